@@ -1,8 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "analytics/analytics_test.h"
+#include "analytics/user_properties.h"
+#include "backend/player_ids.h"
 #include "base/console.h"
+#include "base/format.h"
 #include "base/frame_time.h"
+#include "boot/profile/profile_records.h"
+#include "boot/profile/user_data.h"
+#include "economy/subscribe_vip_data_local.h"
 #include "engine/content/content_files.h"
 #include "engine/scene/application.h"
 #include "lobby/features/quests/quest_local.h"
@@ -278,6 +284,16 @@ TEST_F(AnalyticsHub, SuperPropertiesShowThePlayerOnlyAfterTheLogin) {
   EXPECT_EQ(super.At("timezone"), ParameterValue(-3));
   EXPECT_EQ(super.At("device_ram"), ParameterValue(3));
   EXPECT_FALSE(super.Contains("current_level"));
+  // The device's own keys, in their order, before anything of the player's.
+  EXPECT_EQ(super.Keys(), (std::vector<std::string>{"user_platform", "event_time", "country", "timezone", "APP_VERSION",
+                                                    "BUILD_NUMBER", "device_ram", "IS_DEBUG"}));
+  EXPECT_EQ(super.At("user_platform"), ParameterValue(Device::Current().PlatformName()));
+  EXPECT_EQ(super.At("APP_VERSION"), ParameterValue(Application::Version()));
+  EXPECT_EQ(super.At("IS_DEBUG"), ParameterValue(false));
+  // Every event brings its own time, with or without a player.
+  Clock::Advance(TimeSpan::FromMinutes(5));
+  LogEvent_levelUP(1);
+  EXPECT_EQ(super.At("event_time"), ParameterValue(Clock::UtcNow()));
 
   LogEvent_AppLaunched();
   User().Level = 7;
@@ -305,11 +321,16 @@ TEST_F(AnalyticsHub, QuittingReportsQuestProgressOnlyFromAWholeLobby) {
   _sources.quests[2].Desc = "Sweep";
   _sources.quests[2].AreaGroupKey = "A";
   _sources.quests[3].AreaGroupKey = "B";
+  FrameTime::Advance(90);
+  // Without the lobby's camera, or without the kitchens' balance, nothing is told, and the play is not counted off.
+  OnQuit();
+  EXPECT_EQ(Sent(), "");
+  _sources.zoom = 4.5f;
+  const auto gold = std::exchange(_sources.cookingGold, std::nullopt);
   OnQuit();
   EXPECT_EQ(Sent(), "");
 
-  _sources.zoom = 4.5f;
-  FrameTime::Advance(90);
+  _sources.cookingGold = gold;
   Application::Quitting()();
   ASSERT_EQ(_kit.Calls.size(), 2);
   EXPECT_EQ(_kit.Calls[0].Values.At("taskprogress"), ParameterValue("Sweep (2); "));
@@ -421,4 +442,89 @@ TEST_F(AnalyticsHub, TheTypedKitTracksStartEndAndInstallAndSetsItsClockOnlyWithA
                                  : "AutoTrack app_start=True app_end=True app_install=True")
         << (reachable ? "online" : "offline");
   }
+}
+
+// A zone east of Greenwich keeps its whole hours as one west of it does: toward zero.
+TEST_F(AnalyticsHub, TheTimeZoneIsItsWholeHoursOnEitherSide) {
+  struct Phone : Device {
+    int StandardOffsetMinutes() const override { return minutes; }
+    int minutes = 0;
+  };
+  for (const auto& [minutes, hours] : std::vector<std::pair<int, int>>{{330, 5}, {-210, -3}, {-480, -8}, {60, 1}}) {
+    auto phone = std::make_unique<Phone>();
+    phone->minutes = minutes;
+    Device::Install(std::move(phone));
+    SetupSuperProperties();
+    EXPECT_EQ(_kit.SuperProperties.At("timezone"), ParameterValue(hours)) << minutes;
+  }
+}
+
+// Once logged in, every event carries the player as the profile has them: the VIP keys from the profile's cached
+// status and points, in their order after the login's id.
+TEST_F(AnalyticsHub, ThePlayersKeysFollowTheLoginInOrder) {
+  StartPlayer();
+  _sources.payments.IsPayUser = true;
+  LogEvent_AppLaunched();
+  User().Level = 5;
+  User().Jewel = 12;
+  User().Energy = 30;
+  User().VipPoint = 300;
+  User().RegAppVersion = "1.2";
+  User().SubscribeVIP->CacheVipStatus = SubscribeStatus::True;
+  LogEvent_levelUP(5);
+  const Parameters& super = _kit.SuperProperties;
+  std::string line;
+  for (const auto& [key, value] : super) {
+    if (key != "user_platform" && key != "event_time" && key != "country" && key != "timezone" &&
+        key != "APP_VERSION" && key != "BUILD_NUMBER" && key != "device_ram")
+      line += key + "=" + value.ToString() + " ";
+  }
+  EXPECT_EQ(line,
+            Format("IS_DEBUG=False player_id={0} current_level=5 current_cookingcoin=(Paris,130) current_jewel=12 "
+                   "current_energy=30 is_pay=True reg_appversion=1.2 is_VIP=True current_VIPlevel=2 "
+                   "current_VIPpoint=300 ",
+                   UidController::Instance().Id()));
+  User().SubscribeVIP->CacheVipStatus = SubscribeStatus::Expired;
+  LogEvent_levelUP(5);
+  EXPECT_EQ(super.At("is_VIP"), ParameterValue(false)) << "only a cached True is a VIP";
+}
+
+// The quit report sets the player's keys in their order, then adds the play since the last quit report.
+TEST_F(AnalyticsHub, TheQuitReportSetsEveryKeyInOrderAndAddsThePlaySinceTheLastOne) {
+  StartPlayer();
+  LogEvent_AppLaunched();
+  _sources.zoom = 4.5f;
+  User().Level = 5;
+  User().Jewel = 12;
+  User().EventCoin = 6;
+  User().VipPoint = 300;
+  User().ProfileData->NickName = "Mo";
+  User().SubscribeVIP->CacheExpireDate = DateTime(2027, 7, 1);
+  User().SubscribeVIP->CacheVipStatus = SubscribeStatus::True;
+  _kit.Calls.clear();
+  FrameTime::Advance(90.7);
+  OnQuit();
+  EXPECT_EQ(_kit.Take(), Format("UserSet current_level=5 current_cookingcoin=(Paris,130) current_jewel=12 "
+                                "current_eventgem=6 is_VIP=True current_VIPlevel=2 subscription_expiration={0} "
+                                "user_name=Mo vip_status=True cache_vip_status=True camera_orthographicsize=4.5 "
+                                "taskprogress= areaprogress= | UserAdd total_play_time=90",
+                                ParameterValue(DateTime(2027, 7, 1)).ToString()));
+  FrameTime::Advance(30);
+  OnQuit();
+  EXPECT_EQ(_kit.Calls.back().Values.At("total_play_time"), ParameterValue(30)) << "less the play told before";
+}
+
+// The device's activation is told at each login by the kit's own device id, which keeps only the first; a ban is
+// set on the player.
+TEST_F(AnalyticsHub, TheActivationIsToldByTheKitsDeviceIdAndABanIsSetOnThePlayer) {
+  StartPlayer();
+  LogEvent_AppLaunched();
+  const auto activation = std::ranges::find(_kit.Calls, "device_activiate", &AnalyticsCall::Name);
+  ASSERT_NE(activation, _kit.Calls.end());
+  EXPECT_EQ(activation->CheckId, "kit-device");
+  EXPECT_EQ(activation->Values.At("device_activate_time"), ParameterValue(Clock::UtcNow()));
+  EXPECT_TRUE(activation->Values.Contains("PAY_COUNT")) << "with the common keys";
+  _kit.Calls.clear();
+  UpdateTaUserBannedStatus("Banned_By_Server");
+  EXPECT_EQ(_kit.Take(), "UserSet user_status=Banned_By_Server");
 }

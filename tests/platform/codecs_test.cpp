@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/compression.h"
 #include "platform/crypto.h"
 #include "platform/device.h"
@@ -69,6 +72,25 @@ TEST(Device, ReadsTheLanguageOfALocaleAndKeepsItsId) {
     EXPECT_EQ(Device::LanguageOfLocale(locale), language) << locale;
   }
   EXPECT_EQ(Device().UniqueId(), Device().UniqueId());
+}
+
+// The zone's standard offset, east positive: summer time is left out, north and south of the equator alike.
+TEST(Device, TellsItsZonesStandardOffsetWithoutSummerTime) {
+  const char* before = std::getenv("TZ");
+  const std::string kept = before ? before : "";
+  for (const auto& [zone, minutes] : {std::pair{"IST-5:30", 330},
+                                      {"NST3:30NDT,M3.2.0,M11.1.0", -210},
+                                      {"EST5EDT,M3.2.0,M11.1.0", -300},
+                                      {"AEST-10AEDT,M10.1.0,M4.1.0/3", 600},
+                                      {"UTC0", 0}}) {
+    setenv("TZ", zone, 1);
+    EXPECT_EQ(Device().StandardOffsetMinutes(), minutes) << zone;
+  }
+  if (before) {
+    setenv("TZ", kept.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
 }
 
 }  // namespace
