@@ -1,5 +1,5 @@
 // Script commands that read the testers' tools: the QA console, what the dumps asked of the admin tool, and the
-// debug menu's captions.
+// debug menu's captions, and a tap on one of them.
 
 #include <algorithm>
 
@@ -12,6 +12,8 @@
 #include "engine/driver/record_commands.h"
 #include "engine/driver/script.h"
 #include "engine/gui/gui.h"
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
 
 namespace {
 
@@ -52,9 +54,26 @@ void ExpectNoGui(Script& script) {
   if (IsInLastPass(words)) script.Fail(Format("a caption of the menu reads '{0}'", words));
 }
 
+/// `tap-gui Reset Events`: taps the middle of the menu's control of exactly that caption, as a tester would.
+void TapGui(Script& script) {
+  const std::string words = script.Rest();
+  // A script line loses its trailing blanks, and some captions end in one.
+  const std::vector<std::string>& texts = Gui::LastPassTexts();
+  const auto caption = std::ranges::find_if(texts, [&](const std::string& text) {
+    return text == words || (text.starts_with(words) && text.find_first_not_of(' ', words.size()) == std::string::npos);
+  });
+  const std::optional<Rect> area = caption == texts.end() ? std::nullopt : Gui::LastPassArea(*caption);
+  if (!area) script.Fail(Format("no control of the menu reads '{0}'", words));
+  // GUI places count from the top of the screen, the screen from its bottom.
+  const Vector2 middle = area->Center();
+  const Vector2 pixel = Display::ScreenToPixel({middle.x, Screen::Size().y - middle.y});
+  script.Run(Format("tap {0},{1}", static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+}
+
 const ScriptCommand QaCommand{"qa", "", PrintQa};
 const ScriptCommand ExpectQaCommand{"expect-qa", "KEY JSON...", ExpectQa};
 const ScriptCommand ExpectGuiCommand{"expect-gui", "TEXT...", ExpectGui};
 const ScriptCommand ExpectNoGuiCommand{"expect-no-gui", "TEXT...", ExpectNoGui};
+const ScriptCommand TapGuiCommand{"tap-gui", "CAPTION...", TapGui};
 
 }  // namespace

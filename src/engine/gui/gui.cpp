@@ -43,6 +43,8 @@ struct GuiState {
   std::vector<Group> Groups;
   Color ContentColor;
   std::vector<std::string> Texts, LastTexts;
+  /// Where each of `Texts` stood.
+  std::vector<Rect> Areas, LastAreas;
 };
 
 GuiState& State() { return Global<GuiState>(); }
@@ -187,6 +189,7 @@ bool PutButton(std::string_view text, const GuiStyle& style, Vector2 size) {
   // A caption of more lines than the button holds makes it taller.
   size.y = std::max(size.y, ImGui::CalcTextSize(caption.c_str()).y + 2 * ImGui::GetStyle().FramePadding.y);
   const bool clicked = ImGui::Button(Caption(caption).c_str(), ToIm(size));
+  State().Areas.push_back(Rect::FromMinMax(FromIm(ImGui::GetItemRectMin()), FromIm(ImGui::GetItemRectMax())));
   ClaimLastItem();
   return clicked;
 }
@@ -207,6 +210,7 @@ void RunPass() {
   GuiState& state = State();
   if (state.Pass.IsEmpty()) {
     state.LastTexts.clear();
+    state.LastAreas.clear();
     if (state.Surface) state.Surface->DestroyObject();
     return;
   }
@@ -220,6 +224,7 @@ void RunPass() {
   OpenWindowColumn();
   Guarded([&] { state.Pass(); });
   state.LastTexts = std::exchange(state.Texts, {});
+  state.LastAreas = std::exchange(state.Areas, {});
   state.Groups.clear();
   // Ends the screen's window, and whatever a listener that threw has left open.
   ImGui::ErrorCheckEndFrameRecover(nullptr);
@@ -235,6 +240,14 @@ namespace Gui {
 Signal<>& Pass() { return State().Pass; }
 
 const std::vector<std::string>& LastPassTexts() { return State().LastTexts; }
+
+std::optional<Rect> LastPassArea(std::string_view caption) {
+  const GuiState& state = State();
+  for (size_t i = 0; i < state.LastTexts.size() && i < state.LastAreas.size(); ++i) {
+    if (state.LastTexts[i] == caption) return state.LastAreas[i];
+  }
+  return std::nullopt;
+}
 
 bool Button(std::string_view text, GuiStyle style) {
   return PutButton(text, style, {Reserve(style.Width), style.Height});
@@ -263,6 +276,7 @@ void Label(std::string_view markedText, GuiStyle style) {
                                               ImGui::GetColorU32(ImVec4{back.r, back.g, back.b, back.a}));
   }
   ImGui::Dummy(box);
+  State().Areas.push_back(Rect::FromMinMax(FromIm(at), FromIm({at.x + box.x, at.y + box.y})));
   const ImVec2 from{style.AlignRight ? at.x + std::max(0.f, width - size.x) : at.x, at.y};
   ImGui::RenderTextWrapped(from, text.data(), end, width);
 }

@@ -32,6 +32,8 @@ Signal<>& Pass();
 
 /// The captions of the buttons and labels of the last pass, markup left out, so that a script can read the menus.
 const std::vector<std::string>& LastPassTexts();
+/// Where the last pass put the first button or label of exactly this caption, so that a script can press it.
+std::optional<Rect> LastPassArea(std::string_view caption);
 
 /// True in the pass that follows the click.
 bool Button(std::string_view text, GuiStyle style = {});
