@@ -25,7 +25,6 @@
 #include "engine/render/screen.h"
 #include "framework/cdn/cdn_settings.h"
 #include "framework/context/memory_manager.h"
-#include "framework/context/project_context.h"
 #include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log_utility.h"
@@ -40,14 +39,6 @@ constexpr const char* Cheat = "Cheat";
 std::string YesNo(bool value) { return value ? "True" : "False"; }
 
 bool Press(const std::string& text) { return Styles_Debug_GUI::DebugGUIButton(text); }
-
-std::string CdnCheckMessage(const Task<Utility_Cdn_Debug::Result_Check>& check) {
-  try {
-    return check.Result().Message;
-  } catch (const Exception& error) {
-    return error.what();
-  }
-}
 
 /// Draws nothing: a place for tests of the menu itself.
 class Drawer_Tests_Debug final : public IDebugDrawable {
@@ -283,13 +274,6 @@ void Drawer_Common_Debug::DebugSettingsGUI() {
       if (Styles_Debug_GUI::DebugSmallGUIButton(std::string(ToText(mode))) && _owner) _owner->ChangeCdnMode(mode);
     }
   }
-  // Whether this version's catalogue answers on the chosen server, which is the first thing a bundle needs.
-  if (Press("Check CDN")) {
-    _cdnCheck = Utility_Cdn_Debug::CheckBundles(Device::Current().PlatformName(), context.CdnSettings->OriginCdn(),
-                                                ProjectContextResolver::Version().ClientShortVerString())
-                    .Check();
-  }
-  if (_cdnCheck) Press(_cdnCheck->IsRunning() ? "Wait..." : CdnCheckMessage(*_cdnCheck));
   Press(Format("API (current: {0})", context.Api.CurrentMode()));
   if (const OrderedSet<std::string> modes = context.Api.AvailableModes(); !modes.empty()) {
     Styles_Debug_GUI::DebugSmallGUIButton("Change to:");

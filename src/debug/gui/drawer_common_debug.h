@@ -1,9 +1,5 @@
 #pragma once
 
-#include <optional>
-
-#include "cooking/delivery/utility_cdn_debug.h"
-
 #include <memory>
 
 #include "base/geometry.h"
@@ -54,6 +50,4 @@ class Drawer_Common_Debug final : public IDebugDrawable {
   std::unique_ptr<IDebugDrawable> _testDebugDrawer;
   /// The starter's tap zone, made on first use.
   std::unique_ptr<Zone_Find_Tap_Selection> _tapZone;
-  /// The last look at the content server's catalogue, while its answer is shown.
-  std::optional<Task<Utility_Cdn_Debug::Result_Check>> _cdnCheck;
 };
