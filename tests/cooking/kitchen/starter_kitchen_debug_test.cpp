@@ -329,6 +329,22 @@ TEST_P(KitchenBalancedTierTest, TheAutoBalancePanelListsTheValuesThatTheTargetUs
 
 INSTANTIATE_TEST_SUITE_P(DishesOrMoney, KitchenBalancedTierTest, testing::Bool());
 
+// The tap-zone panel paints the kitchen's tap areas on "Show", and while they show offers "Update" and "Hide".
+TEST_F(KitchenMenuTest, TheTapZonePanelShowsUpdatesAndHidesTheTapAreas) {
+  Open(true);
+  const auto row = [](int index) { return 0.5f + index * 1.04f + 0.5f; };
+  Tap(1.5f + 0.75f, 0.25f);
+  ASSERT_TRUE(Shows("Show Tap Zone"));
+  EXPECT_FALSE(Shows("Hide Tap Zone"));
+  Tap(3, row(0));
+  EXPECT_TRUE(Shows("Update Tap Zone"));
+  EXPECT_TRUE(Shows("Hide Tap Zone"));
+  EXPECT_FALSE(Shows("Show Tap Zone"));
+  Tap(3, row(1));
+  EXPECT_TRUE(Shows("Show Tap Zone"));
+  EXPECT_FALSE(Shows("Hide Tap Zone"));
+}
+
 // The level panel's buttons by their row: automatic serving and a win each close the panel.
 TEST_F(KitchenMenuTest, AutomaticServingAndAWinFromTheLevelPanelCloseIt) {
   Open(true);

@@ -5,6 +5,9 @@
 
 #include "base/format.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/game_state.h"
+#include "cooking/state/core/starter_start.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/social/controller_friend_state.h"
 #include "cooking/state/social/controller_shared_state.h"
 #include "cooking/state/social/controller_social.h"
@@ -16,9 +19,11 @@
 #include "engine/gui/gui.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scenes.h"
 #include "framework/log/log_utility.h"
 #include "framework/storage/device_storage.h"
 #include "framework/xml/xml_document.h"
+#include "ids/price_info.h"
 #include "platform/sign_in.h"
 #include "support/cooking_test.h"
 
@@ -156,6 +161,54 @@ TEST_F(CommonDrawerTest, LogAllGivesWayToClearForTheRestOfTheDrawersLife) {
   Gui::Pass().Remove(pass);
   LogUtility::SetActiveTags(tags);
   LogUtility::SetActiveTypes(types);
+}
+
+// The tag editor is offered only while file logging is on; turned off and on again, it comes back as it was left.
+TEST_F(CommonDrawerTest, TheTagEditorNeedsFileLoggingAndKeepsItsStateMeanwhile) {
+  StartCooking();
+  const bool logging = LogUtility::OverrideFileLoggingEnabled();
+  Drawer_Common_Debug drawer(nullptr);
+  const ListenerToken pass = Gui::Pass().Add([&drawer] { drawer.DebugLogSettingsGUI(); });
+  const auto shows = [](std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; };
+  LogUtility::SetOverrideFileLoggingEnabled(true);
+  RunFrames(2);
+  ASSERT_TRUE(shows(Drawer_Common_Debug::EditDisabledStr));
+  // Under the bundle label, the save reset and "Log all".
+  const Vector2 pixel = Display::ScreenToPixel({300, Screen::Size().y - 315});
+  RunScript(Format("tap {0},{1}\nwait 0.2", static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+  EXPECT_TRUE(shows(Drawer_Common_Debug::EditEnabledStr));
+  EXPECT_TRUE(shows("Log tags:"));
+  EXPECT_FALSE(shows("Log all")) << "not while the tags are edited";
+  LogUtility::SetOverrideFileLoggingEnabled(false);
+  RunFrames(2);
+  EXPECT_FALSE(shows(Drawer_Common_Debug::EditEnabledStr));
+  EXPECT_FALSE(shows("Log tags:"));
+  LogUtility::SetOverrideFileLoggingEnabled(true);
+  RunFrames(2);
+  EXPECT_TRUE(shows(Drawer_Common_Debug::EditEnabledStr));
+  EXPECT_TRUE(shows("Log tags:"));
+  Gui::Pass().Remove(pass);
+  LogUtility::SetOverrideFileLoggingEnabled(logging);
+}
+
+// The broken-save reset throws the kitchens' save away, reads their state afresh and goes back to the start.
+TEST_F(CommonDrawerTest, TheBrokenSaveResetStartsTheKitchensAfresh) {
+  // The state in files, as a standalone start keeps it.
+  Starter_Start::Debug_StartCook() = true;
+  StartCooking();
+  const auto gold = [] { return Controller_Balance::Instance()->GetGold("NewYork"); };
+  Controller_Balance::Instance()->AddBalance(PriceInfo::FromGold("NewYork", 40), "");
+  ASSERT_TRUE(GameState::Instance()->ForceSave());
+  Drawer_Common_Debug drawer(nullptr);
+  const ListenerToken pass = Gui::Pass().Add([&drawer] { drawer.DebugResetBrokenSave(); });
+  RunFrames(2);
+  ASSERT_EQ(gold(), 40);
+  const Vector2 pixel = Display::ScreenToPixel({300, Screen::Size().y - 45});
+  RunScript(Format("tap {0},{1}\nwait 0.2", static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+  Gui::Pass().Remove(pass);
+  EXPECT_EQ(gold(), 0);
+  RunSeconds(3);
+  EXPECT_EQ(Scenes::Active().Name(), "Start");
 }
 
 }  // namespace
