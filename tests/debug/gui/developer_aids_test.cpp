@@ -106,6 +106,28 @@ TEST_F(DeveloperAids, TheTextCheckersStartPathLeadsEveryIdAndElement) {
   EXPECT_STREQ(saved.child("root").child("Shop").child("Panel").child("Title").attribute("text").value(), "Hello");
 }
 
+// Texts of one path share one element, which keeps the first words, however often a run comes; only the path's last
+// element holds words; a text that may already shrink keeps its own settings.
+TEST_F(DeveloperAids, TheTextCheckerMakesEachElementOnceAndLeavesAShrinkingTextAsItIs) {
+  const Ref<SceneObject> root = Spawn(R"(<Object name="Window">
+      <Checker_Text/>
+      <Object name="Panel"><Object name="Title" text="First"/><Object name="Title" text="Second"/></Object>
+      <Object name="Note" text="Short"><Text MinScale="0.8"/></Object>
+    </Object>)");
+  auto& checker = *root->GetComponent<Checker_Text>();
+  checker.StartCheckText();
+  checker.StartCheckText();
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_string(FileSystem::Current().TryRead(Checker_Text::TextsSavePath())->c_str()));
+  const pugi::xml_node panel = saved.child("root").child("Panel");
+  EXPECT_EQ(std::distance(panel.children("Title").begin(), panel.children("Title").end()), 1);
+  EXPECT_STREQ(panel.child("Title").attribute("text").value(), "First");
+  EXPECT_FALSE(panel.attribute("text")) << "the panel holds no words of its own";
+  EXPECT_EQ(std::distance(saved.child("root").children("Panel").begin(), saved.child("root").children("Panel").end()),
+            1);
+  EXPECT_FLOAT_EQ(root->GetTransform().Find("Note")->GetObject().GetComponent<Text>()->Style().MinScale, 0.8f);
+}
+
 TEST_F(DeveloperAids, TheInspectorIsShownExactlyWhileItsSwitchIsOn) {
   const Ref<SceneObject> inspector = Spawn(R"(<Object name="Inspector"><InspectorSwitch/></Object>)");
   RunFrames();
