@@ -19,10 +19,13 @@
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/core/starter_common.h"
+#include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/live_ops/controller_achievements.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_task.h"
+#include "cooking/state/messaging/controller_message.h"
 #include "debug/gui/drawer_auto_balance_debug.h"
 #include "debug/gui/drawer_map_debug.h"
 #include "debug/gui/drawer_tests_debug.h"
@@ -30,6 +33,7 @@
 #include "debug/gui/styles_debug_gui.h"
 #include "debug/qa/qa_tools.h"
 #include "debug/qa/tool_autotest.h"
+#include "economy/store_front.h"
 #include "engine/gui/gui.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
@@ -61,7 +65,30 @@ class ControllerDebugTest : public CookingTest {
   }
   /// The centre of the tab row's nth tab of one width unit, on page 0.
   static Vector2 Tab(int index) { return {(135 + 4) * (index + 0.5f), 22}; }
+  /// Taps the button of this caption that the last pass showed.
+  void Press(std::string_view caption) {
+    const std::optional<Rect> place = Gui::LastPassArea(caption);
+    ASSERT_TRUE(place) << caption;
+    TapGui(place->Center());
+  }
+  static bool Shows(std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; }
+  static int ShowsStartOf(std::string_view start) {
+    return static_cast<int>(std::ranges::count_if(
+        Gui::LastPassTexts(), [start](const std::string& text) { return text.starts_with(start); }));
+  }
 };
+
+/// Two packs switched off and one on, under names that the Other panel's buy buttons know.
+constexpr const char* DebugPurchases = R"(<root>
+  <purchase name="Pack4" product_id="pack_4" price_tier="1.99" order="1"><reward real="10"/></purchase>
+  <purchase name="Bundle1" product_id="bundle_one" price_tier="2.99" disabled="true" order="2"><reward real="20"/></purchase>
+  <purchase name="Retired" product_id="retired" price_tier="0.99" disabled="true" order="3"><reward real="5"/></purchase>
+</root>)";
+
+std::vector<std::string>& StartedPurchases() {
+  static std::vector<std::string> started;
+  return started;
+}
 
 TEST_F(ControllerDebugTest, WithoutTheGateNothingListensOrDraws) {
   OpenMap(false);
@@ -361,6 +388,104 @@ TEST_F(ControllerDebugTest, APurchasePressedInItsPanelIsGrantedAsABoughtOneAndLe
   EXPECT_TRUE(purchases.IsExistPurchase(first));
   EXPECT_GT(UserData::Instance()->VipPoint.Value(), vipPoints) << "granted as the store's purchase is";
   EXPECT_EQ(std::ranges::count(Gui::LastPassTexts(), first), 0);
+}
+
+// A pack switched off in the config is only recorded as owned: nothing is paid out, and it leaves the list.
+TEST_F(ControllerDebugTest, ASwitchedOffPurchasePressedInItsPanelIsRecordedAsOwnedWithoutItsReward) {
+  UsePurchases(DebugPurchases);
+  OpenMap(true);
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Purchases);
+  RunFrames(2);
+  Controller_Purchases& purchases = *Controller_Purchases::Instance();
+  ASSERT_TRUE(Shows("Pack4") && Shows("Bundle1") && Shows("Retired"));
+  const int vipPoints = UserData::Instance()->VipPoint.Value();
+  Press("Retired");
+  RunFrames(2);
+  EXPECT_TRUE(purchases.IsExistPurchase("Retired"));
+  EXPECT_EQ(UserData::Instance()->VipPoint.Value(), vipPoints);
+  EXPECT_FALSE(Shows("Retired"));
+  EXPECT_TRUE(Shows("Bundle1"));
+}
+
+// The buy buttons go to the store for a pack that the config lists and has not switched off; the others do nothing.
+TEST_F(ControllerDebugTest, TheBuyButtonsStartTheStorePurchaseOfAListedPackOnly) {
+  UsePurchases(DebugPurchases);
+  OpenMap(true);
+  StoreFront::Answers& store = StoreFront::Registered();
+  const auto real = std::exchange(
+      store.Purchase, [](std::string_view productId, Action<bool>) { StartedPurchases().emplace_back(productId); });
+  StartedPurchases().clear();
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Other);
+  RunFrames(2);
+  for (const char* caption : {"Buy Pack1", "Buy Bundle1", "Buy Bundle4", "Buy Pack4"}) Press(caption);
+  store.Purchase = real;
+  const auto* pack = Controller_Purchases::Instance()->GetPurchaseByName("Pack4", true);
+  ASSERT_TRUE(pack);
+  EXPECT_EQ(StartedPurchases(), std::vector<std::string>{pack->ProductId.Id});
+}
+
+// Entries that are not shown keep their place in the rows of three; a press adds the chosen test count, and Clear
+// starts every achievement afresh.
+TEST_F(ControllerDebugTest, TheAchievementsPanelAddsTheChosenCountAndKeepsHiddenEntriesPlaces) {
+  OpenMap(true);
+  Controller_Achievements& achievements = *Controller_Achievements::Instance();
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Achievements);
+  RunFrames(2);
+  EXPECT_TRUE(Shows("HappyCustomers (0/500)"));
+  achievements.Progress("HappyCustomers", 20000);
+  ASSERT_TRUE(achievements.IsFullCompleted("HappyCustomers"));
+  RunFrames(1);
+  EXPECT_EQ(ShowsStartOf("HappyCustomers"), 0);
+  const auto likeable = Gui::LastPassArea("Likeable (0/1000)"), tips = Gui::LastPassArea("TipJar (0/500)"),
+             duty = Gui::LastPassArea("DailyDuty (0/5)");
+  ASSERT_TRUE(likeable && tips && duty);
+  EXPECT_EQ(likeable->y, tips->y);
+  EXPECT_GT(duty->y, likeable->y) << "the hidden entry was the first row's third";
+
+  Press("Likeable (0/1000)");
+  EXPECT_EQ(achievements.FindProgress("Likeable"), 1) << "the count starts at 1";
+  Press("Set Test Count");
+  for (const char* count : {"1", "100", "1000", "10000"}) EXPECT_TRUE(Shows(count)) << count;
+  EXPECT_FALSE(Shows("Clear"));
+  Press("1000");
+  EXPECT_TRUE(Shows("Clear")) << "a choice goes back to the grid";
+  Press("Likeable (1/1000)");
+  EXPECT_EQ(achievements.FindMaxProgress("Likeable"), 5000) << "past its first level";
+  Press("Clear");
+  RunFrames(1);
+  EXPECT_TRUE(Shows("HappyCustomers (0/500)"));
+  EXPECT_TRUE(Shows("Likeable (0/1000)"));
+}
+
+// The Messages and offers panels only inform; the Other panel's deep-link menu comes back with its own button.
+TEST_F(ControllerDebugTest, TheInformingPanelsNameTheirStateAndTheDeepLinkMenuGoesBack) {
+  OpenMap(true);
+  const Controller_Message& messages = *Controller_Message::Instance();
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Messages);
+  RunFrames(2);
+  EXPECT_TRUE(Shows(Format("IsAvailable: {0}", messages.IsAvailable() ? "True" : "False")));
+  EXPECT_TRUE(Shows(Format("IsReadyToUse: {0}", messages.IsReadyToUse() ? "True" : "False")));
+  const auto inbox = messages.IsReadyToUse() ? messages.GetInbox() : std::nullopt;
+  EXPECT_TRUE(Shows(Format("Inbox: {0}", inbox ? inbox->size() : 0)));
+  EXPECT_TRUE(Shows("Refresh") && Shows("Clear timers"));
+
+  const size_t offers = Controller_Offer::Instance()->GetAvailableOffers().size();
+  for (const EDebugGUIModes panel : {EDebugGUIModes::Offers, EDebugGUIModes::AdOffers}) {
+    MapDrawer()->SetEDebugGuiMode(panel);
+    RunFrames(1);
+    EXPECT_EQ(ShowsStartOf("Current player offer segment: "), 1);
+    EXPECT_TRUE(Shows(Format("Offers available: {0}", offers)));
+  }
+
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Other);
+  RunFrames(2);
+  EXPECT_TRUE(Shows("FT: ResetEvents")) << "no food truck runs";
+  EXPECT_FALSE(Shows("FT: LoseEvent"));
+  Press("Deeplinking menu");
+  EXPECT_TRUE(Shows("Deeplinking: Go back"));
+  EXPECT_FALSE(Shows("Deeplinking menu"));
+  Press("Deeplinking: Go back");
+  EXPECT_TRUE(Shows("Deeplinking menu"));
 }
 
 // The developers' switch of the adaptive balance names what a press would do.
