@@ -8,8 +8,10 @@
 #include "cooking/map/level.h"
 #include "cooking/state/config/task_info.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
@@ -20,6 +22,9 @@
 #include "debug/gui/controller_debug.h"
 #include "debug/gui/drawer_map_debug.h"
 #include "engine/gui/gui.h"
+#include "events/map_events.h"
+#include "framework/config/configs_loader.h"
+#include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -215,6 +220,32 @@ TEST_F(MapEventPanelsTest, TheChefCardMenuWithoutACardSaysSo) {
   EXPECT_FALSE(Shows("+10"));
   Press("Chef Card: Go back to events menu");
   EXPECT_TRUE(Shows("Food Truck menu"));
+}
+
+// "Reset Events" ends the running food truck and counts each run that overrides the schedule as not yet won.
+TEST_F(MapEventPanelsTest, ResetEventsStartsTheOverridingFoodTrucksAfresh) {
+  AddFile("Configs/Events/ExtraMapConfig.xml", R"xml(<root><events>
+    <event name="Truck" region="(NewYork,0)" start="2027-01-04 00-00" duration="48" override="true"><reward real="5"/></event>
+    </events><cities><city name="NewYork"><region>
+    <level_info><level><sublevel><target type='dishes' count='3'/></sublevel></level></level_info>
+    </region></city></cities></root>)xml");
+  OpenMenu();
+  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+  Controller_Extra_Map& truck = *Controller_Extra_Map::Instance();
+  truck.TryRefreshConfig();
+  Skip(TimeSpan::FromMinutes(1));
+  EventManager::Fire(Map_Open{});
+  RunFrames(2);
+  ASSERT_TRUE(truck.IsEventActive());
+  ASSERT_FALSE(truck.SavedState().WinEvents.Contains("Truck"));
+  Open(EDebugGUIModes::Events);
+  Press("Food Truck menu");
+  Press("Reset Events");
+  EXPECT_EQ(Drawer().EDebugGuiMode(), EDebugGUIModes::Main);
+  EXPECT_FALSE(truck.SavedState().Active);
+  ASSERT_TRUE(truck.SavedState().WinEvents.Contains("Truck"));
+  EXPECT_EQ(*truck.SavedState().WinEvents.Find("Truck"), 0);
 }
 
 }  // namespace
