@@ -16,11 +16,13 @@
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/features.h"
 #include "cooking/state/core/starter_common.h"
 #include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/economy/controller_purchases.h"
+#include "cooking/state/extra_maps/controller_extra_map.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/live_ops/controller_achievements.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
@@ -41,6 +43,7 @@
 #include "engine/scene/component_lookup.h"
 #include "events/map_events.h"
 #include "events/scene_events.h"
+#include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
 
@@ -486,6 +489,30 @@ TEST_F(ControllerDebugTest, TheInformingPanelsNameTheirStateAndTheDeepLinkMenuGo
   EXPECT_FALSE(Shows("Deeplinking menu"));
   Press("Deeplinking: Go back");
   EXPECT_TRUE(Shows("Deeplinking menu"));
+}
+
+// While a food truck runs the Other panel names it and can end it; once it has ended, only its history's reset shows.
+TEST_F(ControllerDebugTest, TheFoodTruckButtonsFollowWhetherARunIsOn) {
+  AddFile("Configs/Events/ExtraMapConfig.xml", R"xml(<root><events>
+    <event name="Truck" region="(NewYork,0)" start="2027-01-04 08-00" duration="48"><reward real="1"/></event>
+    </events><cities><city name="NewYork"><region><level_info><level><sublevel/></level></level_info></region>
+    </city></cities></root>)xml");
+  OpenMap(true);
+  const Promise<> refresh = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int frame = 0; frame < 600 && refresh.IsPending(); ++frame) RunFrames(1);
+  Controller_Extra_Map& truck = *Controller_Extra_Map::Instance();
+  truck.TryRefreshConfig();
+  EventManager::Fire(Map_Open{});
+  for (int i = 0; i < 10 && !truck.IsEventActive(); ++i) RunSeconds(1);
+  ASSERT_TRUE(truck.IsEventActive());
+  MapDrawer()->SetEDebugGuiMode(EDebugGUIModes::Other);
+  RunFrames(2);
+  EXPECT_TRUE(Shows("FT: Event: Truck") && Shows("FT: WinEvent"));
+  EXPECT_FALSE(Shows("FT: ResetEvents"));
+  Press("FT: LoseEvent");
+  EXPECT_FALSE(truck.IsEventActive());
+  EXPECT_TRUE(Shows("FT: ResetEvents"));
+  EXPECT_EQ(ShowsStartOf("FT: Event"), 0);
 }
 
 // The developers' switch of the adaptive balance names what a press would do.
