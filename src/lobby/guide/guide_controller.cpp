@@ -143,8 +143,9 @@ ReadOnlyReactiveProperty<bool> GuideController::PossibleReachingProduct() {
   if (FixedProductFinish()) return ReactiveProperty<bool>(true);
   if (_holdReachingProduct) return *_holdReachingProduct;
   _holdReachingProduct.emplace(true);
-  // Each product step holds the producers from its end until its quest is cleared. A pair that the script never
-  // makes would hold them for ever, so it counts as done.
+  // Each product step holds the producers from its end until its quest is cleared. The script teaches the first
+  // products but has no quest to clear after them: such a pair would hold the producers for ever, so it counts as
+  // done. A pair the script does not make follows its saved flags.
   const std::pair<TutorialStep, TutorialStep> pairs[] = {
       {TutorialStep::ProductItem1, TutorialStep::QuestClear1000},
       {TutorialStep::ProductItem2, TutorialStep::QuestClear1020},
@@ -152,7 +153,7 @@ ReadOnlyReactiveProperty<bool> GuideController::PossibleReachingProduct() {
   };
   std::vector<Observable<bool>> held;
   for (const auto& [product, clear] : pairs) {
-    if (!GuideScript::IsCreated(product) || !GuideScript::IsCreated(clear)) continue;
+    if (GuideScript::IsCreated(product) && !GuideScript::IsCreated(clear)) continue;
     const GuideFlag a = GetStep(product);
     const GuideFlag b = GetStep(clear);
     held.push_back(Streams::CombineLatest([](bool x, bool y) { return x == y; }, *a, *b));

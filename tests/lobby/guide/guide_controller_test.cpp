@@ -340,10 +340,54 @@ TEST_F(GuideControllerTest, InTheBoardEditorNothingIsPointedAt) {
   EXPECT_FALSE(GuideHandClick::IsShow());
 }
 
+// A product step finished before its quest is cleared holds the toolbox still, unless the board already holds a free
+// garden tool above level 3; clearing the quest lets it go.
+struct HeldToolboxCase {
+  ItemLocalInfo tool;
+  bool free;
+};
+
+class GuideProducerGateTest : public GuideControllerTest, public ::testing::WithParamInterface<HeldToolboxCase> {};
+
+TEST_P(GuideProducerGateTest, AProductStepWaitingForItsQuestHoldsTheToolboxUnlessAToolAboveLevelThreeIsFree) {
+  OpenEmptyBoard(R"({"Tutorial":{"TutorialStep":{"ProductItem3":true}}})");
+  ASSERT_FALSE(Guide().FixedProductFinish());
+  Put(GetParam().tool, {0, 0});
+  EXPECT_EQ(Guide().PossibleReachingProduct().Value(), GetParam().free);
+
+  const auto toolbox = Put(huayuan_gongjuxiang_04, {3, 3});
+  RunFrames(2);
+  const int items = Count();
+  TapItem(toolbox);
+  RunFrames(2);
+  EXPECT_EQ(Count() > items, GetParam().free) << "a held toolbox makes nothing";
+
+  Guide().SetFinish(QuestClear1030);
+  RunFrames(2);
+  EXPECT_TRUE(Guide().PossibleReachingProduct().Value());
+  const int before = Count();
+  TapItem(toolbox);
+  RunFrames(2);
+  EXPECT_GT(Count(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, GuideProducerGateTest,
+                         ::testing::Values(HeldToolboxCase{{huayuan_gongju_03}, false},
+                                           HeldToolboxCase{{huayuan_gongju_04}, true},
+                                           HeldToolboxCase{{.Type = huayuan_gongju_04, .IsLock = true}, false},
+                                           HeldToolboxCase{{.Type = huayuan_gongju_04, .IsDisable = true}, false}));
+
 // The testers' clear-all opens the features' quests and finishes the main board's steps, and only those: the flower
 // garden's steps, from its first visit on, keep their state.
 TEST_F(GuideControllerTest, ClearingAllFinishesTheBoardsStepsAndLeavesTheGardensAlone) {
   OpenLobby("{}");
+  // One quest alone, with the same steps.
+  Guide().ForceClearID(1130);
+  EXPECT_TRUE(QuestController::Instance()->IsQuestClear(1130));
+  EXPECT_FALSE(QuestController::Instance()->IsQuestClear(2250));
+  EXPECT_TRUE(Guide().IsFinish(UnlockShopInven));
+  EXPECT_FALSE(Guide().IsFinish(FlowerGarden_FirstMissionGame));
+
   Guide().ForceClearAll();
   for (const int quest : {1030, 1130, 2250}) EXPECT_TRUE(QuestController::Instance()->IsQuestClear(quest)) << quest;
   for (int step = 1; step <= 34; ++step) {
