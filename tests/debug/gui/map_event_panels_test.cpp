@@ -12,6 +12,7 @@
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
@@ -220,6 +221,12 @@ TEST_F(MapEventPanelsTest, TheChefCardMenuWithoutACardSaysSo) {
   EXPECT_FALSE(Shows("+10"));
   Press("Chef Card: Go back to events menu");
   EXPECT_TRUE(Shows("Food Truck menu"));
+
+  // On a map of no known town the panel stays empty.
+  Controller_Map::Instance()->SetCurCityName("Atlantis");
+  RunFrames(2);
+  EXPECT_FALSE(Shows("Food Truck menu"));
+  EXPECT_FALSE(Shows("Time not yet available"));
 }
 
 // "Reset Events" ends the running food truck and counts each run that overrides the schedule as not yet won.
