@@ -95,4 +95,52 @@ TEST_F(QuarnetDebugTest, TheRealServiceOffersOnlyTheSwitchAndEachTestMessageGoes
   EXPECT_EQ(std::ranges::count(shown, "Message: link (brenk)"), 1);
 }
 
+// The inbox's lines: without a message they end at "ReportOpenInbox"; with one, they show the first message and offer
+// its report and its action.
+TEST_F(QuarnetDebugTest, TheInboxLinesShowTheFirstMessageOnlyWhenThereIsOne) {
+  StartCooking();
+  Drawer_Quarnet_Debug drawer;
+  const auto texts = [&drawer] {
+    const ListenerToken pass = Gui::Pass().Add([&] { drawer.Draw(); });
+    RunFrames(2);
+    Gui::Pass().Remove(pass);
+    return Gui::LastPassTexts();
+  };
+  Controller_Inbox& inbox = *Controller_Inbox::Instance();
+  inbox.SetDebugService(true);
+  std::vector<std::string> shown = texts();
+  ASSERT_GE(shown.size(), 5u);
+  EXPECT_EQ(
+      std::vector<std::string>(shown.begin() + 1, shown.begin() + 5),
+      (std::vector<std::string>{"Messages: 0", "UpdateAllMessages", "ReportOpenInbox", "IsDebug? True (switch)"}));
+
+  auto& fake = dynamic_cast<Service_Inbox_Fake&>(inbox.Service());
+  fake.AddMessage(Drawer_Quarnet_Debug::CreateCustomPayloadMessage("RewardPayloadMessageId", "{}"));
+  inbox.UpdateAllMessages();
+  RunSeconds(6);
+  shown = texts();
+  ASSERT_GE(shown.size(), 9u);
+  EXPECT_EQ(
+      std::vector<std::string>(shown.begin() + 1, shown.begin() + 9),
+      (std::vector<std::string>{"Messages: 1", "UpdateAllMessages", "ReportOpenInbox", "Id: 'RewardPayloadMessageId'",
+                                "Header: 'Get reward!'", "Body: 'Message with spoons and boosters'",
+                                "ReportOpenFirstMessage", "PerformFirstMessageAction"}));
+  EXPECT_EQ(std::ranges::count(shown, "Message: custom payload (reward)"), 0) << "held by the stand-in";
+}
+
+// The payload message carries its payload on its last action alone; the persistent one is only seen and opened.
+TEST_F(QuarnetDebugTest, ThePayloadAndPersistentMessagesCarryTheirOwnActions) {
+  StartCooking();
+  const Quarnet::Message payload = Drawer_Quarnet_Debug::CreateCustomPayloadMessage("P", "{\"a\":1}");
+  EXPECT_EQ(Types(payload), (std::vector<std::string>{"IMPRESSION", "OPEN", "PROCESS_PAYLOAD"}));
+  EXPECT_FALSE(payload.messageActions[0].customPayload);
+  EXPECT_TRUE(payload.messageActions[2].preventAction);
+  ASSERT_TRUE(payload.messageActions[2].customPayload);
+  EXPECT_EQ(payload.messageActions[2].customPayload->PayLoad, "{\"a\":1}");
+  EXPECT_EQ(payload.messageContents.at(0).header, "Get reward!");
+  const Quarnet::Message persistent = Drawer_Quarnet_Debug::CreatePersistentMessage("S");
+  EXPECT_EQ(Types(persistent), (std::vector<std::string>{"IMPRESSION", "OPEN"}));
+  EXPECT_EQ(persistent.messageContents.at(0).body, "Hello world! I'm a persistent message");
+}
+
 }  // namespace
