@@ -86,6 +86,37 @@ TEST_F(QaToolsTest, EveryReportStartsFromTheBuildAndTheDevice) {
   EXPECT_TRUE(dump.Keys.empty());
 }
 
+// A report names the phone it came from as the admin tool spells it; any other device names none.
+TEST_F(QaToolsTest, OnlyThePhonesNameTheirPlatform) {
+  struct Named final : Device {
+    explicit Named(std::string name) : Name(std::move(name)) {}
+    std::string PlatformName() const override { return Name; }
+    std::string Name;
+  };
+  for (const auto& [device, reported] :
+       {std::pair{"Android", "Android"}, {"iOS", "IOS"}, {"Linux", ""}, {"Windows", ""}}) {
+    Device::Install(std::make_unique<Named>(device));
+    EXPECT_EQ(BaseTool::Platform(), reported) << device;
+    EXPECT_EQ(BaseTool::CreateBaseDump().Common.Platform, reported) << device;
+  }
+}
+
+// The screen is taken once the frame is drawn, not when asked; without a callback it goes to nobody.
+TEST_F(QaToolsTest, AScreenshotIsTakenAtTheEndOfTheFrame) {
+  int taken = 0;
+  Vector2Int size;
+  Creator_Screenshot::TakeScreenshot({this, [&](const Bitmap& picture) {
+                                        ++taken;
+                                        size = {picture.Width(), picture.Height()};
+                                      }});
+  EXPECT_EQ(taken, 0);
+  Creator_Screenshot::TakeScreenshot();
+  RunFrames(2);
+  EXPECT_EQ(taken, 1);
+  EXPECT_GT(size.x, 0);
+  EXPECT_GT(size.y, 0);
+}
+
 TEST_F(QaToolsTest, ASingleDumpTakesTheScreenAndTheSavesAsTheyTravel) {
   const ClientDump empty = Tool_Single_Dump::CreateDump("");
   EXPECT_FALSE(empty.Docs.Contains("screenshot.jpg"));
