@@ -65,7 +65,7 @@ std::vector<std::string> Monitor_Performance::BandLines() const {
 
 void Monitor_Performance::DumpState() const {
   const float fps = _totalTime > 0 ? static_cast<float>(_totalCount) / _totalTime : 0;
-  Console::Info(Format("Time: {0:0.00} sec, frames: {1}, avg. fps: {2:0.00}\n{3}", _totalTime, _totalCount, fps,
+  Console::Info(Format("Time: {0:.00} sec, frames: {1}, avg. fps: {2:.00}\n{3}", _totalTime, _totalCount, fps,
                        Strings::Join("\n", _output)));
 }
 
