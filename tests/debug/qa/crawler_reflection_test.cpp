@@ -25,6 +25,13 @@ struct Shelf {
   }
 };
 
+/// Of the debug menu: the state crawler shows none of its members.
+struct Drawer_Pantry_Debug {
+  int Open = 1;
+
+  void Describe(Fields& f) { f("Open", Open); }
+};
+
 struct Pantry {
   int Zero = 0;
   float ZeroFloat = 0;
@@ -48,6 +55,7 @@ struct Pantry {
   std::string AccessToken = "abc";
   std::string ServerPassword = "pw";
   std::string ClientSecret = "s";
+  Drawer_Pantry_Debug Drawer;
 
   void Describe(Fields& f) {
     f("Zero", Zero);
@@ -72,6 +80,7 @@ struct Pantry {
     f("_accessToken", AccessToken);
     f("ServerPassword", ServerPassword);
     f("client_secret", ClientSecret);
+    f("Drawer", Drawer);
   }
 };
 
@@ -81,7 +90,7 @@ TEST(CrawlerReflection, LeavesOutDefaultsRepeatsAndCredentials) {
   const JsonValue expected = ParseJson(R"({
     "ZeroLong": 0, "ZeroUnsigned": 0, "ZeroDouble": 0.0, "Seven": 7, "Taste": "Sweet", "Opened": "2027-01-04T10:00:00",
     "Numbers": {"1": 5}, "Zeros": {}, "Tags": {"0": "a"}, "Stock": {"flour": 2},
-    "Left": {"Count": 3, "Label": "top"}, "Inline": {}
+    "Left": {"Count": 3, "Label": "top"}, "Inline": {}, "Drawer": {}
   })");
   EXPECT_EQ(tree, expected) << DumpJson(tree, JsonStyle::Indented);
 }
