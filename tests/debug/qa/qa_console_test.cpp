@@ -7,6 +7,9 @@
 #include "debug/qa/qa_console.h"
 #include "debug/qa/qa_tools.h"
 #include "debug/qa/tool_single_dump.h"
+#include "engine/gui/gui.h"
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
 #include "platform/bitmap.h"
 #include "platform/device.h"
 #include "platform/encoding.h"
@@ -138,6 +141,46 @@ TEST_F(QaToolsTest, ASingleDumpTakesTheScreenAndTheSavesAsTheyTravel) {
   EXPECT_EQ(dump.Docs.GetOr("save.xml"), Base64::Encode("<root><a/></root>"));
   EXPECT_EQ(dump.Common.BuildType, Configs::Current().BuildType);
   EXPECT_FALSE(dump.DeviceInfo.AvailableMemory.empty());
+}
+
+// The window opens inside the screen's margin, goes with its Hide button until the next show, and stays where its top
+// strip was dragged to; a cleared one still shows its Hide.
+TEST_F(QaToolsTest, TheConsolesWindowHidesByItsButtonAndStaysWhereItWasDragged) {
+  Console& console = Console::Instance();
+  console.Show(ConsoleLog("line", LogType::Log));
+  RunFrames(2);
+  const auto area = [](std::string_view caption) { return Gui::LastPassArea(caption); };
+  const std::optional<Rect> line = area("line"), hide = area("Hide");
+  ASSERT_TRUE(line && hide);
+  EXPECT_GE(line->x, Console::Margin);
+  EXPECT_GT(line->y, Console::Margin) << "below the window's top strip";
+  EXPECT_LE(hide->Max().y, Screen::Size().y - Console::Margin + 1);
+  EXPECT_LT(line->y, hide->y);
+
+  // GUI places count from the top of the screen, the screen from its bottom.
+  const auto pixel = [](Vector2 place) {
+    const Vector2 at = Display::ScreenToPixel({place.x, Screen::Size().y - place.y});
+    return Format("{0},{1}", static_cast<int>(at.x), static_cast<int>(at.y));
+  };
+  const Vector2 strip{Screen::Size().x / 2, Console::Margin + 5.f};
+  RunScript(Format("drag {0} {1}\nwait 0.2", pixel(strip), pixel(strip + Vector2{200, 10})));
+  ASSERT_TRUE(area("line"));
+  const Vector2 moved = area("line")->Min() - line->Min();
+  EXPECT_NEAR(moved.x, 200, 30) << "dragged aside by its top strip";
+  EXPECT_NEAR(area("Hide")->height, hide->height, 0.5f);
+
+  RunScript("tap-gui Hide\nwait 0.1");
+  EXPECT_FALSE(console.IsShown);
+  EXPECT_FALSE(area("line"));
+  console.Show();
+  RunFrames(2);
+  ASSERT_TRUE(area("line"));
+  EXPECT_NEAR(area("line")->x, line->x + moved.x, 0.5f) << "where it was left";
+
+  console.Clear();
+  RunFrames(2);
+  EXPECT_THAT(Gui::LastPassTexts(), Contains("Hide"));
+  EXPECT_FALSE(area("line"));
 }
 
 }  // namespace
