@@ -235,6 +235,8 @@ class Step_Screen_World_Map final : public Step_Base_Autotest {
   void Stop() override;
   static constexpr const char* DumpSampleName = "WorldMap";
 
+  const ClientDump& Dump() const { return _state->Dump; }
+
  private:
   std::shared_ptr<CaptureState> _state;
 };

@@ -4,16 +4,20 @@
 
 #include "base/exception.h"
 #include "base/format.h"
+#include "cooking/kitchen/food/defs_kitchen.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/scroll_camera.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_settings.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/rules/controller_prefabs.h"
+#include "cooking/ui/map/world_map.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "debug/qa/autotest_steps.h"
 #include "debug/qa/dump_sender.h"
@@ -43,6 +47,16 @@ class AutotestTest : public CookingTest {
     std::vector<std::string> names{NameOf(*tool.CurrentStep())};
     for (const auto& step : tool.Queue()) names.push_back(NameOf(*step));
     return names;
+  }
+
+  /// Opens New York's map and waits until it is shown.
+  static void OpenNewYork() {
+    Controller_Map::Instance()->StartMap("NewYork");
+    for (int frame = 0; frame < 600 && !(MapStarter::Instance() && Controller_Map::Instance()->IsMapActive());
+         ++frame) {
+      RunFrames();
+    }
+    ASSERT_TRUE(MapStarter::Instance());
   }
 
   Tool_Autotest* Tool = nullptr;
@@ -237,6 +251,147 @@ TEST_F(AutotestTest, ABundleQualityStepIsDoneAtOnceInABuildWithoutBundles) {
   Configs::Current().EnableBundles = false;
   EXPECT_TRUE(step.IsComplete());
   Configs::Current().EnableBundles = true;
+}
+
+// A step runs its start action once it is started, and a stop drops the action and the mark; a level step that
+// could not start runs neither.
+TEST_F(AutotestTest, AStepsStartActionRunsWithItsStartAndAStopDropsIt) {
+  int written = 0;
+  WaitStep wait(1);
+  wait.SetStartAction([&written] { ++written; }).Start();
+  EXPECT_EQ(written, 1);
+  EXPECT_TRUE(wait.IsStarted);
+  wait.Stop();
+  EXPECT_FALSE(wait.IsStarted);
+  wait.Start();
+  EXPECT_EQ(written, 1) << "the action went with the stop";
+
+  OpenNewYork();
+  Step_Open_Level nowhere(RegionId("NewYork", 99));
+  nowhere.SetStartAction([&written] { ++written; }).Start();
+  EXPECT_EQ(written, 1);
+  TakeErrors();
+}
+
+// The tutorials step is done at once when the switch already holds its value; the bundles step opens the choice for
+// its run alone.
+TEST_F(AutotestTest, TheSettingsStepsSetTheirSwitchAndAreDoneWhenItHolds) {
+  Controller_Settings& settings = *Controller_Settings::Instance();
+  settings.ForceEnableTutorials();
+  Step_Set_State_Tutorials on(true), off(false);
+  EXPECT_FALSE(on.IsAvailable()) << "the start scene is not shown";
+  EXPECT_TRUE(on.IsComplete());
+  EXPECT_FALSE(off.IsComplete());
+  off.Start();
+  EXPECT_FALSE(settings.IsTutorialsEnabled());
+  EXPECT_TRUE(off.IsComplete());
+
+  const bool hd = settings.HdBundlesOn();
+  Step_Set_Bundles_Type bundles(hd ? BundlesType::HD : BundlesType::LD);
+  bundles.Start();
+  EXPECT_TRUE(Controller_Settings::ChangeBundlesAvailable());
+  EXPECT_EQ(settings.HdBundlesOn(), hd);
+  bundles.Stop();
+  EXPECT_FALSE(Controller_Settings::ChangeBundlesAvailable());
+}
+
+// From the map to a region's upgrades, whose capture is named by the region and its highest upgrade, and back.
+TEST_F(AutotestTest, TheUpgradesStepsGoToARegionsUpgradesNameItsCaptureAndComeBackToTheMap) {
+  OpenNewYork();
+  const RegionId region("NewYork", 0);
+  std::string name;  // the region's last upgrade, so that the name takes the highest of all, not the first
+  for (const auto& [upgrade, info] : Controller_City::Instance()->GetRegion(region)->Upgrades) name = upgrade;
+  Controller_Upgrades::Instance()->DebugSetUpgrade(region, name, 2);
+  Step_Open_Upgrades open(region);
+  Step_Open_Map back("NewYork");
+  EXPECT_FALSE(back.IsAvailable()) << "neither the start nor the upgrades scene";
+  ASSERT_TRUE(open.IsAvailable());
+  open.Start();
+  for (int frame = 0; frame < 600 && !open.IsComplete(); ++frame) RunFrames();
+  ASSERT_TRUE(open.IsComplete());
+  Step_Screen_Upgrades capture("NewYork", Tool_Autotest::CreateDumpFactory("run-3"));
+  EXPECT_TRUE(capture.IsAvailable());
+  EXPECT_EQ(capture.DumpSampleName(), "NewYork_Upgrades_0_2") << "its highest upgrade, wherever it stands";
+
+  ASSERT_TRUE(back.IsAvailable());
+  back.Start();
+  for (int frame = 0; frame < 600 && !back.IsComplete(); ++frame) RunFrames();
+  EXPECT_TRUE(back.IsComplete());
+}
+
+// The level step starts the region's last level; the win step ends it.
+TEST_F(AutotestTest, TheLevelStepsEnterTheRegionsLastLevelAndWinIt) {
+  OpenNewYork();
+  const RegionId region("NewYork", 0);
+  Step_Open_Level open(region);
+  Step_Win_Level win;
+  EXPECT_FALSE(win.IsAvailable());
+  open.Start();
+  EXPECT_TRUE(open.IsStarted);
+  for (int frame = 0; frame < 900 && !open.IsComplete(); ++frame) RunFrames();
+  ASSERT_TRUE(open.IsComplete());
+  for (int frame = 0; frame < 600 && !Controller_Level::Instance()->IsLevelActive(); ++frame) RunFrames();
+  EXPECT_EQ(Controller_Level::Instance()->CurLevelId(), Controller_City::Instance()->GetLastLevelInRegion(region)->Id);
+  ASSERT_TRUE(win.IsAvailable());
+  EXPECT_FALSE(win.IsComplete());
+  win.Start();
+  for (int frame = 0; frame < 60 && !win.IsComplete(); ++frame) RunFrames();
+  EXPECT_TRUE(win.IsComplete());
+}
+
+// A run stopped while the map's pictures are being taken still takes them all and sends them.
+TEST_F(AutotestTest, ACaptureGoesOnAndIsSentAfterItsStepIsStoppedAndGone) {
+  FakeHttp& http = FakeHttp::Install();
+  http.Answer("/qa/", HttpResponse::Failed(HttpFailure::Connection, "refused"));
+  OpenNewYork();
+  const size_t regions = Controller_City::Instance()->GetCityByName("NewYork")->Regions.size();
+  {
+    Step_Screen_Map step("NewYork", Tool_Autotest::CreateDumpFactory("run-4"));
+    step.Start();
+    RunSeconds(0.5f);
+    step.Stop();
+  }
+  RunSeconds(1.2f * static_cast<float>(regions - 1));
+  EXPECT_EQ(http.Count("/api/Access/CreateToken"), 0);
+  RunSeconds(1);
+  EXPECT_EQ(http.Count("/api/Access/CreateToken"), 1) << "sent once the last picture is in";
+  RunSeconds(40);
+  TakeErrors();
+}
+
+// On the world map a picture is taken of each of its cities, named after the city, and the map's pinch is let go of
+// while they are taken.
+TEST_F(AutotestTest, TheWorldMapCaptureTakesOnePicturePerCityWithThePinchHeldStill) {
+  FakeHttp& http = FakeHttp::Install();
+  http.Answer("/qa/", HttpResponse::Failed(HttpFailure::Connection, "refused"));
+  OpenNewYork();
+  Step_Open_World_Map open;
+  ASSERT_TRUE(open.IsAvailable());
+  open.Start();
+  for (int frame = 0; frame < 600 && !open.IsComplete(); ++frame) RunFrames();
+  ASSERT_TRUE(open.IsComplete());
+  RunSeconds(1);
+  std::vector<std::string> cities;
+  for (const Ref<City_World_Map>& city : Utility_Cooking_Scene::FindComponents<City_Center_To>(false).at(0)->Cities) {
+    cities.push_back(city->CityName);
+  }
+  ASSERT_GT(cities.size(), 1u);
+  const Ref<PinchZoom> zoom = Utility_Cooking_Scene::FindComponents<PinchZoom>(false).at(0);
+  Step_Screen_World_Map step(Tool_Autotest::CreateDumpFactory("run-5"));
+  ASSERT_TRUE(step.IsAvailable());
+  step.Start();
+  RunSeconds(0.5f);
+  EXPECT_FALSE(zoom->IsEnabled());
+  RunSeconds(1.2f * static_cast<float>(cities.size()) + 0.5f);
+  EXPECT_TRUE(zoom->IsEnabled());
+  ASSERT_EQ(step.Dump().Docs.size(), cities.size());
+  for (const std::string& city : cities) {
+    EXPECT_TRUE(step.Dump().Docs.Contains("screenshot_worldMap_" + city + ".jpg")) << city;
+  }
+  EXPECT_EQ(step.Dump().Keys.GetOr("SampleName"), "WorldMap");
+  RunSeconds(40);
+  EXPECT_TRUE(step.IsComplete());
+  TakeErrors();
 }
 
 }  // namespace
