@@ -43,8 +43,8 @@ struct GuiState {
   std::vector<Group> Groups;
   Color ContentColor;
   std::vector<std::string> Texts, LastTexts;
-  /// Where each of `Texts` stood.
-  std::vector<Rect> Areas, LastAreas;
+  /// Where each of `Texts` stood, and in which colour.
+  std::vector<Gui::Placed> Areas, LastAreas;
 };
 
 GuiState& State() { return Global<GuiState>(); }
@@ -139,10 +139,14 @@ Marked Markup(std::string_view text) {
   return marked;
 }
 
+Color TextColor(const GuiStyle& style, const std::optional<Color>& tint) {
+  return tint ? *tint : style.TextColor ? *style.TextColor : State().ContentColor;
+}
+
 /// Sets the identity, font and colour of one control for as long as it lives.
 struct Styled {
   explicit Styled(const GuiStyle& style, std::optional<Color> tint = {}) {
-    const Color& color = tint ? *tint : style.TextColor ? *style.TextColor : State().ContentColor;
+    const Color& color = TextColor(style, tint);
     ImGui::PushOverrideID(NextId());
     ImGui::SetWindowFontScale((style.FontSize > 0 ? style.FontSize : DefaultFontSize) / GuiSurface::FontSize);
     ImGui::PushStyleColor(ImGuiCol_Text, {color.r, color.g, color.b, color.a});
@@ -189,7 +193,8 @@ bool PutButton(std::string_view text, const GuiStyle& style, Vector2 size) {
   // A caption of more lines than the button holds makes it taller.
   size.y = std::max(size.y, ImGui::CalcTextSize(caption.c_str()).y + 2 * ImGui::GetStyle().FramePadding.y);
   const bool clicked = ImGui::Button(Caption(caption).c_str(), ToIm(size));
-  State().Areas.push_back(Rect::FromMinMax(FromIm(ImGui::GetItemRectMin()), FromIm(ImGui::GetItemRectMax())));
+  State().Areas.push_back({Rect::FromMinMax(FromIm(ImGui::GetItemRectMin()), FromIm(ImGui::GetItemRectMax())),
+                           TextColor(style, marked.Tint)});
   ClaimLastItem();
   return clicked;
 }
@@ -241,12 +246,17 @@ Signal<>& Pass() { return State().Pass; }
 
 const std::vector<std::string>& LastPassTexts() { return State().LastTexts; }
 
-std::optional<Rect> LastPassArea(std::string_view caption) {
+std::optional<Placed> LastPassPlace(std::string_view caption) {
   const GuiState& state = State();
   for (size_t i = 0; i < state.LastTexts.size() && i < state.LastAreas.size(); ++i) {
     if (state.LastTexts[i] == caption) return state.LastAreas[i];
   }
   return std::nullopt;
+}
+
+std::optional<Rect> LastPassArea(std::string_view caption) {
+  const std::optional<Placed> placed = LastPassPlace(caption);
+  return placed ? std::optional(placed->Area) : std::nullopt;
 }
 
 bool Button(std::string_view text, GuiStyle style) {
@@ -276,7 +286,8 @@ void Label(std::string_view markedText, GuiStyle style) {
                                               ImGui::GetColorU32(ImVec4{back.r, back.g, back.b, back.a}));
   }
   ImGui::Dummy(box);
-  State().Areas.push_back(Rect::FromMinMax(FromIm(at), FromIm({at.x + box.x, at.y + box.y})));
+  State().Areas.push_back(
+      {Rect::FromMinMax(FromIm(at), FromIm({at.x + box.x, at.y + box.y})), TextColor(style, marked.Tint)});
   const ImVec2 from{style.AlignRight ? at.x + std::max(0.f, width - size.x) : at.x, at.y};
   ImGui::RenderTextWrapped(from, text.data(), end, width);
 }

@@ -32,7 +32,13 @@ Signal<>& Pass();
 
 /// The captions of the buttons and labels of the last pass, markup left out, so that a script can read the menus.
 const std::vector<std::string>& LastPassTexts();
-/// Where the last pass put the first button or label of exactly this caption, so that a script can press it.
+/// Where the last pass put the first button or label of exactly this caption, so that a script can press it, and
+/// the colour of its text.
+struct Placed {
+  Rect Area;
+  Color TextColor;
+};
+std::optional<Placed> LastPassPlace(std::string_view caption);
 std::optional<Rect> LastPassArea(std::string_view caption);
 
 /// True in the pass that follows the click.

@@ -183,4 +183,29 @@ TEST_F(QaToolsTest, TheConsolesWindowHidesByItsButtonAndStaysWhereItWasDragged) 
   EXPECT_FALSE(area("line"));
 }
 
+// Each kind of message has its colour: errors and exceptions red, warnings yellow, the rest white; buttons are white.
+TEST_F(QaToolsTest, TheConsolesMessagesTakeTheColourOfTheirKind) {
+  Console& console = Console::Instance();
+  const Color red{1, 0, 0, 1}, yellow{1, 0.92f, 0.016f, 1};
+  const struct {
+    const char* text;
+    LogType type;
+    Color color;
+  } rows[] = {{"error", LogType::Error, red},
+              {"assert", LogType::Assert, Color::White()},
+              {"warning", LogType::Warning, yellow},
+              {"log", LogType::Log, Color::White()},
+              {"exception", LogType::Exception, red}};
+  for (const auto& row : rows) console.Show(ConsoleLog(row.text, row.type));
+  console.Show(ConsoleButton("press", {}));
+  RunFrames(2);
+  for (const auto& row : rows) {
+    const std::optional<Gui::Placed> placed = Gui::LastPassPlace(row.text);
+    ASSERT_TRUE(placed) << row.text;
+    EXPECT_EQ(placed->TextColor, row.color) << row.text;
+  }
+  EXPECT_EQ(Gui::LastPassPlace("press")->TextColor, Color::White()) << "after the last message's colour";
+  EXPECT_EQ(Gui::LastPassPlace("Hide")->TextColor, Color::White());
+}
+
 }  // namespace
