@@ -1,5 +1,7 @@
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "base/format.h"
 #include "base/strings.h"
 #include "cooking/state/core/configs.h"
@@ -8,6 +10,7 @@
 #include "debug/lobby/lobby_test_buttons.h"
 #include "debug/lobby/merge_board_cheats.h"
 #include "debug/lobby/test_map.h"
+#include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "engine/render/camera.h"
 #include "engine/render/text.h"
@@ -483,6 +486,89 @@ TEST_F(LobbyTestToolsTest, TheReportsListEveryDecorationAndEveryQuest) {
   EXPECT_TRUE(quests.starts_with("完成任务时的角色位置\n"));
   EXPECT_EQ(std::ranges::count(quests, '\n'), 1 + static_cast<int>(GameData::All<GameData::QuestData>().size()));
   EXPECT_TRUE(Root().Test_GetDialogueCharcaterPos().starts_with("对话框中的字符位置\n"));
+}
+
+// The energy booster's daily count goes back to zero; the forced quests open and complete as asked; each camera
+// preset takes its size.
+TEST_F(LobbyTestToolsTest, TheBoosterCountResetsTheForcedQuestsMoveAndEachPresetTakesItsSize) {
+  OpenWithGate(true);
+  auto booster = std::make_shared<ShopItemDailyLocal>();
+  booster->PurchaseCount = 3;
+  User().Shop->GetDailyItems("Energy").Items.Add("EnergyBooster_0", booster);
+  Root().Test_EnergyBoosterPurchaseCnt();
+  EXPECT_EQ(booster->PurchaseCount.Value(), 0);
+
+  QuestLocal& quests = *User().Quest;
+  ASSERT_GT(quests.Opened.Count(), 0);
+  const int open = quests.Opened[0];
+  Root().Test_CompleteQuestForce(open);
+  RunSeconds(3);
+  EXPECT_TRUE(quests.Completed.Contains(open));
+  const int later = 1130;
+  ASSERT_FALSE(quests.Opened.Contains(later) || quests.Completed.Contains(later));
+  Root().Test_OpenQuestForce(later);
+  RunSeconds(3);
+  EXPECT_TRUE(quests.Opened.Contains(later));
+
+  const Ref<Camera> camera = Camera::Main();
+  ASSERT_TRUE(camera);
+  for (const auto& [preset, size] : {std::pair{&SceneGame::Test_CameraSizeMin, 3.0f},
+                                     {&SceneGame::Test_CameraSizeDefault, 4.5f},
+                                     {&SceneGame::Test_CameraSizeMax, 10.0f}}) {
+    (Root().*preset)();
+    RunSeconds(2);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), size);
+  }
+}
+
+// Once every decoration of the newest area is changed, a further flip changes and records nothing: as many rollbacks
+// as flips bring every one back.
+TEST_F(LobbyTestToolsTest, WithEveryDecorationChangedAFurtherFlipDoesNothing) {
+  OpenWithGate(true);
+  const Ref<MapAreaFacade> area = Root().mapManager->GetMapAreaFacade(SceneGame::SetNewMap());
+  ASSERT_TRUE(area);
+  const auto unchanged = [&area] {
+    int count = 0;
+    for (int i = 0; i < area->PlaceableCount(); ++i) {
+      const Ref<PlaceableObjFacade>& item = area->placeableObjList[i];
+      count += item && item->CheckOnOff() == item->InitOnOff();
+    }
+    return count;
+  };
+  const int flips = unchanged();
+  ASSERT_GT(flips, 0);
+  for (int i = 0; i <= flips; ++i) {
+    Root().Test_LoadNextObjects(false, true);
+    RunSeconds(0.5);
+  }
+  EXPECT_EQ(unchanged(), 0);
+  for (int i = 0; i < flips; ++i) {
+    Root().Test_RollbackObjects(true);
+    RunSeconds(0.5);
+  }
+  EXPECT_EQ(unchanged(), flips);
+}
+
+// The console's action takes the tester back to the title scene.
+TEST_F(LobbyTestToolsTest, BackToTheTitleSceneLeavesTheLobby) {
+  OpenWithGate(true);
+  Root().Test_LoadTitleScene();
+  RunScript("wait-for StartScene 20");
+  EXPECT_FALSE(SceneGame::Instance());
+}
+
+// A report that meets a quest of an area not loaded fails with an error rather than guessing its place.
+TEST_F(LobbyTestToolsTest, AReportThatMeetsAnAreaNotLoadedFails) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  for (auto& quest : tables["Quest"]) {
+    if (quest["Id"] == 1030) {
+      quest["CompleteAreaKey"] = "CH_Nowhere";
+      quest["CompleteObjIndexes"] = {0};
+    }
+  }
+  GameData::Load(tables.dump());
+  OpenWithGate(true);
+  EXPECT_THROW(Root().Test_GetQuestCompleteCharcaterPos(), KeyNotFoundException);
 }
 
 // The counters the testers reset or raise, and the scripted friends they drop.
