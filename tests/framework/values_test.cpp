@@ -270,8 +270,15 @@ TEST(TextTools, SanitizeCompareAndExcerpt) {
   EXPECT_EQ(errors.Count("code point C at pos 1 found (name)"), 1);
   EXPECT_EQ(errors.Count("missing surrogate tail"), 1);
   EXPECT_TRUE(StringComparator::Compare("abc", "ABC", true).Equal);
-  EXPECT_THAT(StringComparator::Compare("abc", "aXc", true).Message,
-              testing::StartsWith("at position 1 expected char is 'b'"));
+  std::vector<std::string> infos;
+  const ListenerToken listening = Console::Written().Add([&](Severity severity, std::string_view text) {
+    if (severity == Severity::Info) infos.emplace_back(text);
+  });
+  const std::string difference =
+      "at position 1 expected char is 'b', but got 'X' (expected [0-2]: 'abc', actual [0-2]: 'aXc')";
+  EXPECT_EQ(StringComparator::Compare("abc", "aXc", true).Message, difference);
+  Console::Written().Remove(listening);
+  EXPECT_EQ(infos, std::vector<std::string>{difference}) << "a difference is also logged";
   EXPECT_EQ(StringFormatter::GetSpan("0\t23456789", -3, 4), "[0-4]: '0\\t234...'");
   EXPECT_EQ(StringFormatter::GetSpan("0123456789", 7, 20), "[7-9]: '...789'");
   EXPECT_EQ(StringFormatter::GetSpan("01", 7, 20), "internal_error");
@@ -283,7 +290,9 @@ TEST(TextTools, SanitizeCompareAndExcerpt) {
   EXPECT_EQ(errors.Count("missing surrogate head (tail)"), 1);
   EXPECT_EQ(StringSanitizer::Sanitize("😀\v", "pair"), "😀");
   EXPECT_EQ(errors.Count("code point B at pos 2 found (pair)"), 1) << "a pair takes two positions";
-  EXPECT_EQ(StringFormatter::GetWriteSafeString(std::string("\0\a\b\v\f\r", 6)), R"(\0\a\b\v\f\r)");
+  EXPECT_EQ(StringFormatter::GetWriteSafeString(std::string("\0\a\b\t\n\v\f\r\\", 9)), R"(\0\a\b\t\n\v\f\r\\)");
+  EXPECT_EQ(ToStringLowerCase(true), "true");
+  EXPECT_EQ(ToStringLowerCase(false), "false");
   EXPECT_EQ(StripQuotes(R"('a"b'c")"), "abc");
   EXPECT_EQ(CollectionFormat::Write("Foods", std::vector<int>{3, 5}, ", "), "Foods (2):\n3, 5");
 }
@@ -293,11 +302,19 @@ void CheckCollectionHelpers() {
   Map counts;
   Increment(counts, "a", 2);
   AddOrUpdate(counts, "a", [] { return 0; }, [](int& value) { ++value; });
-  EXPECT_EQ(GetOrCreate(counts, "a", [] { return 9; }) + GetOrCreate(counts, "b", [] { return 10; }), 13);
+  int made = 0;
+  const auto make = [&made] { return ++made, 10; };
+  EXPECT_EQ(GetOrCreate(counts, "a", make) + GetOrCreate(counts, "b", make), 13);
+  EXPECT_EQ(made, 1) << "only for the key that was missing";
+  EXPECT_EQ(GetOrDefault(counts, "b"), 10) << "and kept under it";
+  AddOrUpdate(counts, "d", [] { return 4; }, [](int& value) { value = -1; });
+  EXPECT_EQ(GetOrDefault(counts, "d"), 4);
   EXPECT_EQ(GetOrElse(counts, "c", 7) + GetOrDefault(counts, "c"), 7);
   EXPECT_THROW(AddRange(counts, Map(counts)), ArgumentException);
   Set names;
   EXPECT_TRUE(AddIfNotEmpty(names, "x") && !AddIfNotEmpty(names, "x") && !AddIfNotEmpty(names, ""));
+  AddRange(names, std::vector<std::string>{"y", "x"});
+  EXPECT_EQ(names.size(), 2u);
 }
 
 TEST(Collections, ServeStandardAndOrderedContainersAlike) {
@@ -306,6 +323,10 @@ TEST(Collections, ServeStandardAndOrderedContainersAlike) {
   std::vector<int> list{1, 2, 1};
   EXPECT_EQ(FindByClampIndex(list, -5) + FindByClampIndex(list, 9, 0, 1) + GetAtOrDefault(list, 3), 3);
   EXPECT_TRUE(HasDuplicates(list));
+  EXPECT_FALSE(HasDuplicates(std::vector<std::string>{}));
+  EXPECT_FALSE(HasDuplicates(std::vector<std::string>{"a", "A"})) << "ordinal: case counts";
+  EXPECT_EQ(GetAtOrElse(list, -1, 6) + GetAtOrElse(list, 1, 6), 8);
+  EXPECT_EQ(GetOrEmpty(std::map<std::string, std::string>{{"k", "v"}}, "q"), "");
   AddOrReplace(list, [](int item) { return item == 1; }, 7);
   AddOrReplace(list, [](int item) { return item == 5; }, 8);
   EXPECT_EQ(list, (std::vector<int>{7, 2, 1, 8})) << "the first match is replaced in its place, or it is appended";
