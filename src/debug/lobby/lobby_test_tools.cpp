@@ -2,6 +2,7 @@
 
 #include "cooking/map/cheats.h"
 #include "debug/lobby/debug_console.h"
+#include "debug/lobby/test_map.h"
 #include "engine/render/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/operations.h"
@@ -12,6 +13,7 @@
 #include "framework/log/log_tags.h"
 #include "ids/item_type.h"
 #include "lobby/flow/screen_transition.h"
+#include "lobby/map/map_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/ui_pools_manager.h"
 #include "lobby/settings/diagnostics.h"
@@ -59,6 +61,7 @@ void LobbyTestTools::DescribeOperations(Operations& op) {
   op("PassQuest", &LobbyTestTools::PassQuest);
   op("Reports", &LobbyTestTools::Reports);
   op("MissingPictures", &LobbyTestTools::MissingPictures);
+  op("AreaReport", &LobbyTestTools::AreaReport);
   op("QuestMarks", &LobbyTestTools::QuestMarks);
   op("AreaLook", &LobbyTestTools::AreaLook);
   op("PoolSpawn", &LobbyTestTools::PoolSpawn);
@@ -167,6 +170,13 @@ void LobbyTestTools::PoolDespawnAll() {
 }
 
 void LobbyTestTools::RemoveAllData() { WithLobby(&SceneGame::RemoveAllDatas); }
+
+void LobbyTestTools::AreaReport() {
+  const Ref<SceneGame> scene = SceneGame::Instance();
+  if (!scene || !scene->mapManager) return;
+  if (const Ref<TestMap> tool = scene->mapManager->GetObject().GetComponent<TestMap>())
+    tool->GetNewAreaDatas_AddCharPos();
+}
 
 void LobbyTestTools::MissingPictures() {
   if (!Cheats::IsEnabled()) return;

@@ -33,6 +33,8 @@ class LobbyTestTools final : public Component {
   void Reports();
   /// Lists the lobby's blank pictures in the log, from the canvas's diagnostic.
   void MissingPictures();
+  /// The newest area's report, from the map tool that lies over the lobby's areas.
+  void AreaReport();
   /// The quest marks and the story dialogues go, or come back.
   void QuestMarks();
   /// The console's area plays all its quests' changes, or takes them back.
