@@ -8,6 +8,7 @@
 #include "debug/gui/visualize_tap_selection_editor.h"
 #include "debug/lobby/debug_console.h"
 #include "debug/lobby/lobby_test_buttons.h"
+#include "debug/lobby/lobby_test_tools.h"
 #include "debug/lobby/merge_board_cheats.h"
 #include "debug/lobby/test_map.h"
 #include "economy/data_load.h"
@@ -23,14 +24,18 @@
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/flow/screen_controller.h"
 #include "lobby/map/map_area_facade.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/map/placeable_obj_facade.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/utils/bubbleup_notice_view.h"
+#include "platform/file_system.h"
 #include "social/social_records.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
@@ -569,6 +574,67 @@ TEST_F(LobbyTestToolsTest, AReportThatMeetsAnAreaNotLoadedFails) {
   GameData::Load(tables.dump());
   OpenWithGate(true);
   EXPECT_THROW(Root().Test_GetQuestCompleteCharcaterPos(), KeyNotFoundException);
+}
+
+// The panel's map tool lies over the lobby's areas, so its report holds the newest area: its key, then a line per
+// decoration with the state before the name.
+TEST_F(LobbyTestToolsTest, ThePanelsMapToolWritesTheNewestAreasReport) {
+  OpenWithGate(true);
+  Get<LobbyTestTools>("TestTools")->Toggle();
+  RunFrames(2);
+  Get<Button>("MapTool")->Click();
+  const std::vector<std::string> lines =
+      Strings::Split(FileSystem::Current().Read(TestMap::defaultAreaFileName()), '\n');
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "阅读所有区域信息");
+  EXPECT_EQ(lines[1], SceneGame::SetNewMap());
+  const Ref<MapAreaFacade> area = Root().mapManager->GetMapAreaFacade(SceneGame::SetNewMap());
+  ASSERT_TRUE(area);
+  const std::vector<std::string> cells = Strings::Split(lines[2], '\t');
+  ASSERT_EQ(cells.size(), 5u) << lines[2];
+  EXPECT_EQ(cells[1], "0");
+  EXPECT_EQ(cells[2], area->placeableObjList[0]->InitOnOff() ? "0" : "1");
+  EXPECT_EQ(cells[3], area->placeableObjList[0]->GetObject().Name());
+}
+
+// The panel's shortcut buttons wear their own names, and the pearls go to every running seasonal event that takes
+// points of any other kind.
+TEST_F(LobbyTestToolsTest, TheShortcutsWearTheirNamesAndThePearlsGoToTheRunningEvent) {
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+  OpenWithGate(true);
+  GameData::Load(R"({"LobbyEvent": [{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1, "EarnPointType": [99],
+      "NoticeStartDate": 20270101, "PointStartDate": 20270101, "PointEndDate": 20270105, "ShopStartDate": 20270101,
+      "ShopEndDate": 20270105, "MultipleStartDate": 20270101, "MultipleEndDate": 20270101,
+      "PointStartDateMin": 20271231}]})");
+  Get<LobbyTestTools>("TestTools")->Toggle();
+  RunFrames(2);
+  for (const auto& [button, name] : {std::pair{"Pearls", "Get Pearl (10000)"},
+                                     {"EventShopQuests", "Clear the quest required for the lobby event"},
+                                     {"SummerDate", "Get summer event date"},
+                                     {"SummerQuests", "Until the summer event quest"},
+                                     {"PiggyBank", "Get Piggybank Points"}}) {
+    EXPECT_EQ(Get<Text>(std::string(button) + "/Label")->GetText(), name) << button;
+  }
+  const Ref<LobbyEventController> events = LobbyEventController::Instance();
+  ASSERT_EQ(events->GetCurrentEvents(AnalyticsController::EventPointEarnedCategory::ETC),
+            std::vector<std::string>{"Summer_9"});
+  const int before = events->GetEventPoint("Summer_9");
+  Get<Button>("Pearls")->Click();
+  RunFrames(2);
+  EXPECT_EQ(events->GetEventPoint("Summer_9") - before, 10000);
+}
+
+// The fortress shortcut starts the fortress event in the profile, moves to its board and opens its dialogue.
+TEST_F(LobbyTestToolsTest, TheFortressShortcutOpensTheEventsBoardAndDialogue) {
+  OpenWithGate(true);
+  Get<LobbyTestTools>("TestTools")->Toggle();
+  RunFrames(2);
+  Get<Button>("Content/Fortress")->Click();
+  RunSeconds(3);
+  EXPECT_EQ(User().EventDataLocal->EventKey.Value(), "Fortress");
+  EXPECT_EQ(ScreenController::Instance()->ScreenState().Value(), ScreenState::MissionGame);
+  EXPECT_EQ(MergeBoardController::Instance()->BoardIdent().Value(), MergeBoardIdent::Fortress);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::FortressDialogue));
 }
 
 // The counters the testers reset or raise, and the scripted friends they drop.
