@@ -11,6 +11,8 @@
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/serializer_game_state.h"
 #include "cooking/state/core/starter_start.h"
+#include "cooking/state/flow/controller_navigation.h"
+#include "cooking/state/model/nav_action.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -370,6 +372,21 @@ TEST_F(StartScene, TheSimpleStartSceneIsNeverReady) {
   ASSERT_TRUE(root.Find("Canvas/Waiting/Label"));
   EXPECT_TRUE(root.Find("Canvas/Waiting/Label")->IsActiveInHierarchy());
   EventManager::Unsubscribe<Start_Simple_Open>(counted);
+}
+
+// A trip asked for while the start scene still waits is made once the scene is ready, and not on a "not ready".
+TEST_F(StartScene, ATripAskedForWhileTheStartWaitsIsMadeWhenItIsReady) {
+  BeginWithFiles();
+  Controller_Social::Instance()->TryLogin({});
+  OpenStart();
+  ASSERT_FALSE(Starter_Start::IsReadyToPlay());
+  EXPECT_TRUE(Controller_Navigation::Instance()->TryGoTo(NavAction::ToCity("NewYork")));
+  EventManager::Fire(Start_ReadyToPlayChanged{false});
+  RunFrames(3);
+  EXPECT_TRUE(Starter_Start::Instance()) << "the trip waits";
+  EndLogo();
+  for (int frame = 0; frame < 600 && Scenes::Active().Name() != "Map_NewYork"; ++frame) RunFrames();
+  EXPECT_EQ(Scenes::Active().Name(), "Map_NewYork");
 }
 
 }  // namespace

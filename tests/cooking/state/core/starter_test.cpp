@@ -237,6 +237,10 @@ TEST_F(StarterTest, AChangeOfQualityReloadsTheStateAndKeepsTheChoice) {
   EXPECT_NE(Controller_Settings::Instance(), before);
   EXPECT_TRUE(Controller_Settings::Instance()->LdBundlesOn());
   EXPECT_EQ(Controller_Balance::Instance()->GetGold("NewYork"), 30);
+  // The next start-up without a new choice reloads nothing.
+  const Ref<Controller_Settings> after = Controller_Settings::Instance();
+  EventManager::Fire(StartUp_Open{});
+  EXPECT_EQ(Controller_Settings::Instance(), after);
 }
 
 // A player who never chose takes the build's default quality; choosing the one in use only records the choice.
