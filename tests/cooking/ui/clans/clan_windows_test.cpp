@@ -347,6 +347,34 @@ TEST_F(ClanWindowsTest, TheOwnersPanelKeepsTheNameLimitWhenSaving) {
   EXPECT_EQ(Wait(Clans().ReadClanInfo(clan->GroupId))->Name, "Tall Order");
 }
 
+// The owner sees who asks to join under the members: an answered request's row goes, and with it the section once no
+// request is left.
+TEST_F(ClanWindowsTest, TheRequestsToJoinGoWithTheLastAnsweredOne) {
+  Wait(Clans().CreateClan("Closed", false, LevelId("NewYork", 0, 0), "English", "clan_icon_2"));
+  const auto own = Clans().GetCurrentPlayerClan();
+  ASSERT_TRUE(own);
+  const std::string asking =
+      Store().QueryRow("SELECT profile_id FROM bc_members WHERE group_id <> ?", {own->GroupId}).value()[0].Text();
+  Store().Execute("INSERT INTO bc_pending VALUES (?, ?, 0)", {own->GroupId, asking});
+  const auto clan = Wait(Clans().ReadClanInfo(own->GroupId));
+  ASSERT_EQ(clan->PendingMembers.size(), 1u);
+  MapStarter::OpenWindow_Clans_Members(clan);
+  const Ref<Window_Clans_Members> window = Shown<Window_Clans_Members>();
+  ASSERT_TRUE(window);
+  RunSeconds(1);
+  const Ref<Transform> requests = Part<Transform>(*window, "Page/Panel/Body/Lists/List/Scroll/Content/Requests");
+  ASSERT_TRUE(requests);
+  EXPECT_TRUE(requests->GetObject().IsActiveSelf());
+  const Ref<Member_Clans_Player_Item> row =
+      requests->Find("Rows")->GetChild(0)->GetObject().GetComponent<Member_Clans_Player_Item>();
+  ASSERT_TRUE(row);
+  Part<Button>(*row, "Accept")->Click();
+  RunSeconds(2);
+  EXPECT_FALSE(row->GetObject().IsActiveSelf());
+  EXPECT_FALSE(requests->GetObject().IsActiveSelf()) << "no request is left";
+  EXPECT_EQ(Wait(Clans().ReadClanInfo(own->GroupId))->Members.count(asking), 1u);
+}
+
 // The owner's panel offers the twelve languages in caption order with the clan's own chosen, a single first town
 // that cannot be changed, and the open flag as it stands: saving unchanged keeps the clan open, a flip closes it.
 TEST_F(ClanWindowsTest, TheOwnersPanelShowsTheClansSettingsAndSavesTheOpenFlagAsSwitched) {
