@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
+#include "base/message_broker.h"
 #include "base/strings.h"
 #include "cooking/state/core/configs.h"
 #include "debug/gui/visualize_tap_selection_editor.h"
@@ -18,12 +19,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
+#include "events/board_events.h"
 #include "framework/log/crash_logger.h"
 #include "lobby/board/logic/merge_board_content.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/economy/energy_controller.h"
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_local.h"
@@ -101,6 +104,120 @@ TEST_F(LobbyTestToolsTest, TheBoardCheatsFillTheTestBoardAndDrawOnlyTypesThatHav
   for (const auto& item : Board()->Data->Stack) EXPECT_TRUE(DataItem::GetData(item->ItemType));
   cheats->RemoveAll();
   EXPECT_EQ(CountItems(*Board()), 0);
+}
+
+// Without a board the cheats first make the test board; an item takes the panel's fields, alone in its cell; the
+// stack takes one and gives it back to a free cell; energy goes down by one and up by a hundred.
+TEST_F(LobbyTestToolsTest, TheBoardCheatsMakeTheirFieldsItemStackItAndMoveEnergy) {
+  OpenWithGate(true);
+  int clears = 0;
+  const Disposable counted =
+      MessageBroker::Receive<ClearMissionGame>().Subscribe([&](const ClearMissionGame&) { ++clears; });
+  const Ref<CheatMissionGame> cheats =
+      Spawn("<Object><CheatMissionGame BoardType='None'/></Object>")->GetComponent<CheatMissionGame>();
+  Injection::InjectTree(Lobby(), cheats->GetObject());
+  RunFrames(2);
+  EXPECT_EQ(clears, 0) << "no board, nothing cleared";
+  ASSERT_FALSE(Board());
+  cheats->ItemType = ItemType::huoli_02;
+  cheats->Coord = {3, 2};
+  cheats->Bubble = cheats->Lock = cheats->IsDisable = true;
+  cheats->Visibility = ItemVisibility::HiddenWithVisibleInside;
+  cheats->CreateItem();
+  ASSERT_TRUE(Board());
+  EXPECT_EQ(Board()->BoardIdent(), MergeBoardIdent::Test);
+  EXPECT_EQ(Board()->BoardItems.Columns(), CheatMissionGame::TestColumns);
+  EXPECT_EQ(Board()->BoardItems.Rows(), CheatMissionGame::TestRows);
+  EXPECT_EQ(CountItems(*Board()), 1);
+  const auto made = Board()->BoardItems.Get({3, 2});
+  ASSERT_TRUE(made);
+  EXPECT_EQ(std::tuple(made->ItemType, made->InsideBubble, made->Lock, made->IsDisable, made->Visibility),
+            std::tuple(ItemType::huoli_02, true, true, true, ItemVisibility::HiddenWithVisibleInside));
+
+  cheats->Bubble = cheats->Lock = cheats->IsDisable = false;
+  cheats->Visibility = ItemVisibility::Visible;
+  const int stacked = Board()->Data->Stack.Count();
+  cheats->PushStackItem();
+  ASSERT_EQ(Board()->Data->Stack.Count(), stacked + 1);
+  EXPECT_EQ(Board()->Data->Stack[0]->ItemType, ItemType::huoli_02);
+  cheats->PopStackItem();
+  RunFrames(2);
+  EXPECT_EQ(Board()->Data->Stack.Count(), stacked);
+  EXPECT_EQ(CountItems(*Board()), 2) << "popped onto a free cell";
+
+  const auto energy = [] { return EnergyController::Instance()->Energy().Value(); };
+  const int before = energy();
+  cheats->AddEnergy100();
+  EXPECT_EQ(energy(), before + 100);
+  cheats->UseEnergy();
+  EXPECT_EQ(energy(), before + 99);
+
+  cheats->BoardType = MergeBoardIdent::Main;
+  cheats->OnChangeBoardType();
+  EXPECT_EQ(clears, 1) << "the board's views clear before another loads";
+  EXPECT_EQ(MergeBoardController::OpenBoard(), MergeBoardIdent::Main);
+}
+
+// Without a board controller, clearing and the random board fail; the other board cheats do nothing.
+TEST_F(LobbyTestToolsTest, WithoutABoardControllerClearingAndTheRandomBoardFail) {
+  OpenWithGate(true);
+  // Made by hand, it is given nothing.
+  const Ref<CheatMissionGame> cheats = SceneObject::Create("Cheats")->AddComponent<CheatMissionGame>();
+  cheats->BoardType = MergeBoardIdent::None;
+  EXPECT_THROW(cheats->RemoveAll(), InvalidOperationException);
+  EXPECT_THROW(cheats->RandomCreate(), InvalidOperationException);
+  EXPECT_NO_THROW({
+    cheats->CreateItem();
+    cheats->CreateItemAll();
+    cheats->PushStackItem();
+    cheats->PopStackItem();
+    cheats->RandomStack();
+  });
+}
+
+// A random board fills about half its cells, and about one made item in ten is hidden and locked.
+TEST_F(LobbyTestToolsTest, ARandomBoardFillsAboutHalfAndHidesAboutATenth) {
+  OpenWithGate(true);
+  const Ref<CheatMissionGame> cheats = Cheats();
+  int made = 0, hidden = 0;
+  constexpr int Rounds = 30;
+  for (int round = 0; round < Rounds; ++round) {
+    cheats->RandomCreate();
+    for (int y = 0; y < CheatMissionGame::TestRows; ++y) {
+      for (int x = 0; x < CheatMissionGame::TestColumns; ++x) {
+        const auto item = Board()->BoardItems.Get({x, y});
+        if (!item) continue;
+        ++made;
+        hidden += item->Visibility == ItemVisibility::HiddenWithVisibleInside && item->Lock;
+      }
+    }
+  }
+  const float cells = Rounds * CheatMissionGame::TestRows * CheatMissionGame::TestColumns;
+  EXPECT_NEAR(made / cells, 0.5f, 0.06f);
+  EXPECT_NEAR(static_cast<float>(hidden) / static_cast<float>(made), 0.1f, 0.04f);
+}
+
+// The drop-downs load the chosen board, and put the chosen item in cell (1, 0), in a bubble when its switch is on.
+TEST_F(LobbyTestToolsTest, TheDropDownsLoadTheChosenBoardAndPutTheChosenItem) {
+  OpenWithGate(true);
+  const Ref<SceneObject> lists = Spawn(R"(<Object>
+    <Object name="Boards" use="kit/dropdown"><CheatMissionGameDropDownBoard/></Object>
+    <Object name="Items" use="kit/dropdown"><CheatMissionGameDropDownCreateItem ToggleBubble="@../Bubble:Toggle"/></Object>
+    <Object name="Bubble" use="kit/switch" on="true"/></Object>)");
+  Injection::InjectTree(Lobby(), *lists);
+  RunFrames(2);
+  const auto boards = lists->GetTransform().Find("Boards")->GetObject().GetComponent<CheatMissionGameDropDownBoard>();
+  const auto items =
+      lists->GetTransform().Find("Items")->GetObject().GetComponent<CheatMissionGameDropDownCreateItem>();
+  boards->OnSelect(6);
+  ASSERT_EQ(MergeBoardController::OpenBoard(), MergeBoardIdent::Test);
+  items->OnSelect(2);
+  const auto made = Board()->BoardItems.Get({1, 0});
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->ItemType, items->ItemTypes()[2]);
+  EXPECT_TRUE(made->InsideBubble);
+  boards->OnSelect(0);
+  EXPECT_EQ(MergeBoardController::OpenBoard(), MergeBoardIdent::Main);
 }
 
 // A player without the gate never meets them: nothing loads, and no purchase is granted without a receipt.
