@@ -3,6 +3,7 @@
 
 #include "base/format.h"
 
+#include "cooking/balance/controller_auto_balance.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/cheats.h"
 #include "cooking/state/core/configs.h"
@@ -230,6 +231,13 @@ class KitchenMenuTest : public KitchenCheatsTest {
     RunScript(Format("tap {0},{1}\nwait 0.2", static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
   }
   static bool Shows(std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; }
+  /// Taps the button of that caption where the last pass drew it.
+  void Press(std::string_view caption) {
+    const std::optional<Rect> button = Gui::LastPassArea(caption);
+    ASSERT_TRUE(button) << caption;
+    const Vector2 pixel = Display::ScreenToPixel({button->Center().x, Screen::Size().y - button->Center().y});
+    RunScript(Format("tap {0},{1}\nwait 0.2", static_cast<int>(pixel.x), static_cast<int>(pixel.y)));
+  }
 };
 
 TEST_F(KitchenMenuTest, InQaModeTheHeaderRowHoldsLevelTapZoneAndSpeedUpOnly) {
@@ -343,6 +351,36 @@ TEST_F(KitchenMenuTest, TheTapZonePanelShowsUpdatesAndHidesTheTapAreas) {
   Tap(3, row(1));
   EXPECT_TRUE(Shows("Show Tap Zone"));
   EXPECT_FALSE(Shows("Hide Tap Zone"));
+}
+
+// The more-info block ends with the town's change counters and limits on a campaign level; the more-options block
+// forces the hardest values, and "Reset" brings back the start and closes the panel in the same pass.
+TEST_F(KitchenBalancedMenuTest, TheAutoBalancePanelsOptionsForceAndResetTheTownsBalance) {
+  Open(true);
+  Controller_Auto_Balance& balance = *Controller_Auto_Balance::Instance();
+  const AutoBalance::State_Params start = balance.GetCityParams("Paris");
+  ASSERT_NE(start, AutoBalance::State_Params::Hardest(Controller_Auto_Balance::Info()));
+  Press(Drawer_Auto_Balance_Debug::ClosedTitle());
+  Press("Hide kitchen parameters");
+  ASSERT_TRUE(Shows("Show kitchen parameters"));
+  Press("More info");
+  const std::vector<std::string>& texts = Gui::LastPassTexts();
+  const auto hide = std::ranges::find(texts, "Hide more info");
+  ASSERT_NE(hide, texts.end());
+  ASSERT_GE(hide - texts.begin(), 3);
+  EXPECT_EQ(*(hide - 3), "Changes: +0 -0");
+  EXPECT_TRUE((hide - 2)->starts_with("Min/max loses: "));
+  EXPECT_TRUE((hide - 1)->starts_with("Check levels: "));
+  Press("Hide more info");
+
+  Press("More options");
+  Press("Set Hardest");
+  EXPECT_EQ(balance.GetCityParams("Paris"), AutoBalance::State_Params::Hardest(Controller_Auto_Balance::Info()));
+  Press("Reset");
+  EXPECT_TRUE(Shows(Drawer_Auto_Balance_Debug::ClosedTitle())) << "closed in the pass that reset";
+  EXPECT_FALSE(Shows("Reset"));
+  EXPECT_EQ(balance.GetCityParams("Paris"), start);
+  TakeErrors();  // the bare kitchen has no machines to generate from
 }
 
 // The level panel's buttons by their row: automatic serving and a win each close the panel.

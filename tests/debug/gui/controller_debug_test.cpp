@@ -550,6 +550,22 @@ TEST_F(ControllerDebugTest, AnOpenMapPanelHidesSendDumpAndMovesTheClosedAutoBala
   Gui::Pass().Remove(entries);
 }
 
+// On a town's map whose balance is on, the closed auto-balance button and the open panel both tell the town's wins.
+TEST_F(ControllerDebugTest, OnATownsMapTheAutoBalanceTellsTheTownsWins) {
+  OpenMap(true);
+  RunScript(
+      "wait 3\ntap RegionalButton\nwait-for Regional/Panel\nwait 1\ntap CityMap\nwait-for Map_NewYork 30\nwait 4");
+  const auto shows = [](std::string_view caption) { return std::ranges::count(Gui::LastPassTexts(), caption) > 0; };
+  ASSERT_TRUE(shows("AutoBalance: Win 0/0"));
+  const std::optional<Rect> closed = Gui::LastPassArea("AutoBalance: Win 0/0");
+  ASSERT_TRUE(closed);
+  TapGui(closed->Center());
+  EXPECT_TRUE(shows("Win: 0/0 "));
+  EXPECT_FALSE(shows("Disabled"));
+  EXPECT_TRUE(shows("More options"));
+  EXPECT_FALSE(shows("More info")) << "a kitchen's block";
+}
+
 TEST_F(ControllerDebugTest, TheMenuIsSizedOnceFromTheShorterSide) {
   Screen::SetSize(1080, 1920);
   EXPECT_FLOAT_EQ(Styles_Debug_GUI::RelativeSize(1), 90);
