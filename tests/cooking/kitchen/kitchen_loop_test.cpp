@@ -36,6 +36,7 @@
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/config/city_config.h"
 #include "cooking/state/config/defs_common_info.h"
+#include "cooking/state/config/visitor_info.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_pause.h"
@@ -305,7 +306,11 @@ TEST_F(KitchenLoopTest, ACustomersLifeIsToldInTheOrderItHappens) {
   EventManager::Subscribe<Kitchen_VisitorAppear>(this, [&](const auto&) { told.emplace_back("appear"); });
   EventManager::Subscribe<Kitchen_VisitorStateChanged>(
       this, [&](const Kitchen_VisitorStateChanged& e) { told.emplace_back(EnumName(e.StateType)); });
-  EventManager::Subscribe<Kitchen_SellFood>(this, [&](const Kitchen_SellFood& e) { told.push_back("sold " + e.Type); });
+  Vector3 soldAt;
+  EventManager::Subscribe<Kitchen_SellFood>(this, [&](const Kitchen_SellFood& e) {
+    told.push_back("sold " + e.Type);
+    soldAt = e.Pos;
+  });
   const auto since = [&told](const std::string& from) {
     const auto at = std::ranges::find(told, from);
     return std::vector<std::string>(at, told.end());
@@ -313,8 +318,12 @@ TEST_F(KitchenLoopTest, ACustomersLifeIsToldInTheOrderItHappens) {
   const Ref<Visitor> first = WaitForCustomer();
   ASSERT_TRUE(first);
   told.clear();
-  ASSERT_TRUE(first->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Donut")));
+  const Vector3 slot = first->Bubble->GetOrderPlacePosition("Donut");
+  const Ref<Food> donut = Controller_Cooking::Instance()->CreateFoodByType("Donut");
+  donut->GetTransform().SetPosition({slot.x + 300, slot.y - 200, slot.z});
+  ASSERT_TRUE(first->ApplyFood(donut));
   EXPECT_EQ(told, (std::vector<std::string>{"sold Donut", "Surprised"})) << "paid, then glad of its last order";
+  EXPECT_EQ(soldAt, slot) << "told at the order's slot in the bubble, not where the food was";
   told.clear();
   for (int i = 0; i < 1200 && !(Customer() && Customer() != first && Customer()->IsWaited()); ++i) RunFrames(1);
   ASSERT_NE(Customer(), first);
@@ -324,6 +333,22 @@ TEST_F(KitchenLoopTest, ACustomersLifeIsToldInTheOrderItHappens) {
   EXPECT_EQ(since("Out"),
             (std::vector<std::string>{"Out", "reset", "count", "order Donut", "count", "In", "Off", "appear", "Wait"}))
       << "the next is seated with a clear bubble, given its order and walks in; the first is gone; the next arrives";
+}
+
+// An order that names neither a dish nor a food is told as wrong and left out; the rest of the order stands.
+TEST_F(KitchenLoopTest, AnOrderOfNoKnownDishOrFoodIsToldAsWrongAndLeftOut) {
+  Open(0);
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  std::vector<std::string> told;
+  const ListenerToken ordered = EventManager::Subscribe<Kitchen_NewFoodToOrder>(
+      this, [&told](const Kitchen_NewFoodToOrder& e) { told.push_back(e.FoodType); });
+  visitor->Bubble->FillOrder(OrderInfo{{"Pebble", "Donut"}});
+  EventManager::Unsubscribe<Kitchen_NewFoodToOrder>(ordered);
+  EXPECT_EQ(told, std::vector<std::string>{"Donut"});
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Bubble_Visitor.FillOrder. Order(Pebble) is wrong")));
+  EXPECT_FALSE(visitor->Bubble->HasOrder("Pebble"));
+  EXPECT_TRUE(visitor->Bubble->HasOrder("Donut"));
 }
 
 TEST_F(KitchenLoopTest, ACakeStillRunningWhenTheCustomerIsTakenAgainEndsFirstAndLeavesNoImpatience) {
@@ -383,7 +408,14 @@ TEST_F(KitchenLoopTest, ACakeBeingEatenHoldsOffAngerAndEndsAtOnceWithAServing) {
   visitor->SetWaitTimerInPercent(40);
   ASSERT_EQ(visitor->Mood, Visitor::MoodState::Bad);
   Controller_Boosters::Instance()->AddBooster(BoosterName::Cakes, 1);
+  int toldAtTheCake = 0;
+  const ListenerToken sold = EventManager::Subscribe<Kitchen_SellFood>(this, [&](const auto&) { ++toldAtTheCake; });
+  const ListenerToken counted =
+      EventManager::Subscribe<Visitor_OrderCountChange>(this, [&](const auto&) { ++toldAtTheCake; });
   ASSERT_TRUE(visitor->ApplyFood(Controller_Cooking::Instance()->CreateFoodByType("Cake")));
+  EventManager::Unsubscribe<Kitchen_SellFood>(sold);
+  EventManager::Unsubscribe<Visitor_OrderCountChange>(counted);
+  EXPECT_EQ(toldAtTheCake, 0) << "a cake is no sale, and leaves the order as it was";
   EXPECT_FLOAT_EQ(visitor->TipCoef(), 1);
   visitor->FSM().ChangeState(VisitorStateTypes::Wait);
   RunFrames(2);
@@ -500,7 +532,11 @@ TEST_F(KitchenLoopTest, OnceTheLevelIsOverSalesTipsLikesAndCombosCountNothingWhi
   ASSERT_TRUE(Kitchen().IsLevelFinished());
   const Starter_Kitchen::State before = Kitchen().CurrentState();
   const Ref<Food> donut = Controller_Cooking::Instance()->CreateFoodByType("Donut");
+  int sales = 0;
+  const ListenerToken sold = EventManager::Subscribe<Kitchen_SellFood>(this, [&sales](const auto&) { ++sales; });
   EXPECT_EQ(Kitchen().SellFood(*donut, {}, {}).Gold, 5) << "still priced";
+  EventManager::Unsubscribe<Kitchen_SellFood>(sold);
+  EXPECT_EQ(sales, 0) << "and told to no one";
   Kitchen().GrabTip(PriceInfo::FromGold("Paris", 4), {});
   Kitchen().ApplyLike({});
   Kitchen().ComboReward(2, PriceInfo::FromGold("Paris", 3));

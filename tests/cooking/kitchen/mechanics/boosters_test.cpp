@@ -568,6 +568,27 @@ TEST_F(GrindTimelineTest, AHeldLevelClockHoldsTheTimelineToo) {
   EXPECT_FLOAT_EQ(Kitchen().GrindTimer, 0);
 }
 
+// Rewards that fall due in one frame are told in the order of their list, and each once however long play goes on.
+TEST_F(GrindTimelineTest, RewardsDueInOneFrameAreToldInTheirListsOrderAndEachOnce) {
+  const std::string grind =
+      "<grind enabled='true' level_time='60'><rewards><reward time='1' gold='40'/><reward time='1' gold='7'/>"
+      "</rewards><sublevel timer='60' spawn='1' wait='20'><target type='dishes' count='30'/>"
+      "<orders><order><food name='Donut'/></order><order><food name='Donut'/></order></orders></sublevel></grind>";
+  OpenAt({LevelId(_bistro, 0, LevelType::Grind), 0}, "", "",
+         Strings::Replace(Levels, "<kits>", "<grind_level min_level='1'/><kits>"), grind, [this] {
+           Win(Paris(0, 0));
+           Controller_Grind::Instance()->StartGrindLevel(_bistro);
+         });
+  std::vector<int> told;
+  const ListenerToken heard = EventManager::Subscribe<Kitchen_TimeReward>(
+      this, [&told](const Kitchen_TimeReward& e) { told.push_back(e.Reward->Price.Gold); });
+  RunScript("wait-for Window_Start_Grind 5\nwait 1\ntap Window_Start_Grind/Page/Panel/Body/Go\nwait 1");
+  RunSeconds(3);
+  EventManager::Unsubscribe<Kitchen_TimeReward>(heard);
+  EXPECT_EQ(told, (std::vector<int>{40, 7}));
+  TakeErrors();
+}
+
 // While the level plays for combos only combos pay, the timeline's coins included; its mark is still reached.
 TEST_F(GrindTimelineTest, InComboModeTheTimelinePaysNothing) {
   EXPECT_EQ(PlayGrind("combo"), std::pair(0, 1));
