@@ -269,6 +269,27 @@ TEST_F(ClanTournamentTest, TheStageCountsTheLevelsPointsForTheClansCup) {
   TakeErrors();
 }
 
+// A join while the clan's tournament has started reads the clan again and then tells the tournament's state; with
+// no tournament started, a join tells nothing.
+TEST_F(ClanTournamentTest, AJoinDuringAStartedTournamentRereadsTheClanThenTellsItsState) {
+  int told = 0;
+  const ListenerToken state = EventManager::Subscribe<ClansTournament_StateChanged>(
+      this, [&](const ClansTournament_StateChanged& e) { told += e.StateChangedByClanInfo; });
+  ASSERT_FALSE(Cup().IsEventActiveInCloud());
+  EventManager::Fire(Clans_Join{});
+  RunSeconds(2);
+  EXPECT_EQ(told, 0);
+  JoinAndStart();
+  WinLevel(3);  // the clan's first points start its tournament
+  RunSeconds(1);
+  ASSERT_TRUE(Cup().IsEventActiveInCloud());
+  told = 0;
+  EventManager::Fire(Clans_Join{});
+  RunSeconds(2);
+  EventManager::Unsubscribe<ClansTournament_StateChanged>(state);
+  EXPECT_EQ(told, 1);
+}
+
 TEST_F(ClanTournamentTest, ATournamentWhoseTimeRunsOutTellsItsEndThenALastTickOfNothingLeft) {
   JoinAndStart();
   ASSERT_TRUE(Cup().IsEventActiveLocal());
