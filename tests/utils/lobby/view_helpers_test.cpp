@@ -116,6 +116,11 @@ TEST_F(ViewHelpersTest, TweenGroupSkipsInactiveAndExceptedGraphics) {
   EXPECT_EQ(Get<TweenGroup>("Canvas")->DOFade(0, 0.1f).size(), 1u);
   RunSeconds(0.2);
   EXPECT_EQ(Get<Image>("Faded")->Alpha(), 0);
+  // At once, by the same rule.
+  Get<TweenGroup>("Canvas")->Fade(0.3f);
+  EXPECT_FLOAT_EQ(Get<Image>("Faded")->Alpha(), 0.3f);
+  EXPECT_EQ(Get<Image>("Off")->Alpha(), 1);
+  EXPECT_EQ(Get<Image>("Kept")->Alpha(), 1);
 }
 
 TEST_F(ViewHelpersTest, FitInParentShrinksOnlyWhatIsTooTall) {
@@ -139,6 +144,20 @@ TEST_F(ViewHelpersTest, AutoHideEffectEndsWithItsParticlesUnlessTheyLoop) {
     EXPECT_FALSE(Get("Once")->IsActiveSelf());
   }
   EXPECT_TRUE(Get("Loop")->IsActiveSelf());
+}
+
+// Without particles the effect's animator tells its end, once its state has played through; with neither it ends at
+// once.
+TEST_F(ViewHelpersTest, AutoHideEffectEndsWithItsAnimatorOrAtOnce) {
+  AddFile("pop.clips.xml", R"xml(<Clips><Clip name="pop" length=".5"><Track alpha="1; 0"/></Clip></Clips>)xml");
+  OpenCanvas(R"(<Object name="Pop"><Image/><Animator Clips="pop"/><AutoHideEffect/></Object>
+    <Object name="Bare"><AutoHideEffect/></Object>)");
+  RunFrames(2);
+  EXPECT_FALSE(Get("Bare")->IsActiveSelf());
+  RunSeconds(0.4);
+  EXPECT_TRUE(Get("Pop")->IsActiveSelf());
+  RunSeconds(0.2);
+  EXPECT_FALSE(Get("Pop")->IsActiveSelf());
 }
 
 // The purchase confetti is handed out by the engine's pool: it must come back to it whole, not be lost or destroyed.
