@@ -30,6 +30,8 @@ namespace {
 using HelpersTest = AsyncTest;
 
 NAMED_ENUM(Money, Gem = 5, Debt = -1, Coin = 2);
+/// A number under two names, as the expressions of the story have.
+NAMED_ENUM(Mood, Calm = 3, Idle = 0, Rest = 0);
 
 /// Every value that a few hundred draws give.
 template <class Draw>
@@ -162,7 +164,10 @@ TEST_F(HelpersTest, DestroyedObjectsCountAsAbsent) {
   EXPECT_TRUE(GameValidor::Valid(std::vector<Ref<MortalObject>>{}));
   const OrderedMap<std::string, Ref<MortalObject>> byName{{"a", objects[0]}, {"b", objects[1]}};
   EXPECT_TRUE(GameValidor::Valid(byName));
+  EXPECT_TRUE(GameValidor::Valid(objects[0]));
   objects[0]->Destroy();
+  EXPECT_FALSE(GameValidor::Valid(objects[0]));
+  EXPECT_TRUE(GameValidor::Valid(objects[1]));
   EXPECT_FALSE(GameValidor::Valid(objects));
   EXPECT_FALSE(GameValidor::Valid(byName)) << "a map by its values";
   EXPECT_FALSE(AppCommonUtils::IsOnIndex(objects, 0));
@@ -184,6 +189,8 @@ TEST_F(HelpersTest, Parsing) {
   EXPECT_EQ(&coin, &EnumTool::GetEnumString(Money::Coin)) << "built once";
   EXPECT_EQ(EnumTool::ToEnumString(static_cast<Money>(7)), "7");
   EXPECT_EQ(&EnumTool::AllValues<Money>(), &EnumTool::AllValues<Money>());
+  EXPECT_EQ(EnumTool::AllValues<Mood>(), (std::vector{Mood::Idle, Mood::Rest, Mood::Calm})) << "once per name";
+  EXPECT_FALSE(EnumTool::Parse<Money>(""));
   EXPECT_EQ(AppCommonUtils::ToEnumString<Money>("2"), Money::Coin);
   EXPECT_THROW(AppCommonUtils::ToEnumString<Money>("coin"), ArgumentException);
   EXPECT_EQ(AppCommonUtils::ToVector3("(1.5, 2, 0)"), Vector3(1.5f, 2, 0));
