@@ -536,6 +536,36 @@ TEST(FriendModels, EveryMetadataKeyReachesItsMemberAndAFriendKeepsWhatItShows) {
   EXPECT_EQ(gift.ExpireDate, DateTimeAssistant::UnixTimeToDateTime(-1));
 }
 
+// A friend appears only while it is neither disabled, hidden nor blocked, and never in edit mode.
+TEST(FriendModels, AFriendAppearsOnlyWhenNothingHidesIt) {
+  const struct {
+    bool disabled, hidden, blocked, editMode, appears;
+  } cases[] = {{false, false, false, false, true},
+               {true, false, false, false, false},
+               {false, true, false, false, false},
+               {false, false, true, false, false},
+               {false, false, false, true, false}};
+  for (const auto& c : cases) {
+    UserModel::Friend friendOf;
+    friendOf.Disabled = c.disabled;
+    friendOf.IsHidden = c.hidden;
+    friendOf.IsBlocked = c.blocked;
+    EXPECT_EQ(friendOf.ShouldAppear(c.editMode), c.appears) << c.disabled << c.hidden << c.blocked << c.editMode;
+  }
+}
+
+// The player's own record has a friend profile once it has a tag, and counts the gifts sent this period.
+TEST(FriendModels, ThePlayersRecordHasAProfileWithATagAndCountsItsGifts) {
+  UserModel::Player player;
+  EXPECT_TRUE(player.GiftRecipients.empty());
+  EXPECT_EQ(player.GiftsSent(), 0);
+  EXPECT_FALSE(player.IsCreated());
+  player.Tag = "T1";
+  EXPECT_TRUE(player.IsCreated());
+  player.GiftRecipients = {"a", "b"};
+  EXPECT_EQ(player.GiftsSent(), 2);
+}
+
 // Blocked players stay among the friends, disabled ones never enter, and a fresh book answers without the server.
 TEST_F(Friends, TheBookSortsRelationsAndAnswersFromMemoryForTenMinutes) {
   auto category = NakamaFriendService::CategorizeFriends(
