@@ -476,4 +476,41 @@ TEST_F(SceneContentTest, TheRenovationEventsOwnBundleIsHeldAfterTheStartUpScenes
   EXPECT_TRUE(loader.IsDownloaded());
 }
 
+// A request still waiting for its turn ends with its scene; one made in the next scene is served.
+TEST_F(SceneContentTest, ARequestWaitingForItsTurnEndsWithItsScene) {
+  AddPackagedBundle("props");
+  AddFile("test/props/Vase.xml", "<Object/>");
+  StartCooking();
+  std::vector<std::string> answers;
+  const auto ask = [&answers](std::string who) {
+    Loader_Content::Instance().StartLoadAsync("props", "Vase",
+                                              [&answers, who](const Ref<SceneObject>&) { answers.push_back(who); });
+  };
+  ask("first");
+  ask("waiting");
+  OpenScene("<Scene/>");
+  RunFrames(10);
+  ask("next scene");
+  RunFrames(10);
+  EXPECT_THAT(answers, ElementsAre("first", "next scene"));
+}
+
+// The task screens' templates, and a holder of one template, say what they lack.
+TEST_F(SceneContentTest, MissingTaskBundlesAndHolderNamesAreLogged) {
+  StartCooking();
+  const Loader_Task_Content& tasks = Controller_Task::Instance()->Loader_Content();
+  EXPECT_FALSE(tasks.GetCityContent("Paris"));
+  EXPECT_FALSE(tasks.GetSetup("Paris", 2, "crepe"));
+  const Ref<Map::UI::Loader_Content<SceneObject>> holder = MakeRef<Map::UI::Loader_Content<SceneObject>>("", "");
+  holder->BundleName();
+  holder->ContentName();
+  holder->SetupHolder(nullptr);
+  EXPECT_FALSE(holder->IsReady());
+  EXPECT_THAT(
+      TakeErrors(),
+      ElementsAre(HasSubstr("Incorrect current bundle: null"), HasSubstr("Incorrect current bundle: null"),
+                  HasSubstr("Loader_Content: Bundle name is empty"), HasSubstr("Loader_Content: Content name is empty"),
+                  HasSubstr("Can't setup holder, loadedBundle is null")));
+}
+
 }  // namespace
