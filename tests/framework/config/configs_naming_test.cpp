@@ -50,12 +50,24 @@ TEST(ConfigsNaming, OnlyARegisteredTypeHasABuiltInCopy) {
   EXPECT_EQ(ConfigKey::Of<CityConfig>().FileName(), ConfigKey::Of<CityConfig>("").FileName());
   EXPECT_EQ(utils.GetEmbeddedConfigPath(ConfigKey::Of<CityConfig>()), "Configs/Balance/CityConfig");
   EXPECT_EQ(utils.GetEmbeddedConfigPath(ConfigKey::Of<CityConfig>("Paris")), "Configs/Balance/CityConfig_Paris");
+  EXPECT_EQ(utils.GetEmbeddedConfigPath(ConfigKey::Of<CityConfig>("")), "Configs/Balance/CityConfig");
   EXPECT_EQ(utils.GetEmbeddedConfigPath(ConfigKey::Of<DefsConfig>()), "");
+  EXPECT_TRUE(settings.TryCreateSetup(ConfigKey::Of<CityConfig>().Name));
+  EXPECT_FALSE(settings.TryCreateSetup(ConfigKey::Of<DefsConfig>().Name));
   EXPECT_FALSE(utils.TryCreateSetupByFileName("DefsConfig.xml"));
   const std::optional<ConfigSetup> paris = utils.TryCreateSetupByFileName("CityConfig_Paris.xml");
   ASSERT_TRUE(paris);
   EXPECT_EQ(paris->Pack, ConfigsPack::Balance);
   EXPECT_EQ(paris->Key.Variant, "Paris");
+}
+
+// A pack's text is its member's name; an index naming a pack we do not know counts it as the configs pack.
+TEST(ConfigsNaming, PacksAreNamedByTheirMembers) {
+  EXPECT_EQ(Factory_Configs_Pack::ConvertToString(ConfigsPack::Purchases), "Purchases");
+  EXPECT_EQ(Factory_Configs_Pack::Parse("Events"), ConfigsPack::Events);
+  const LoggedErrors errors;
+  EXPECT_EQ(Factory_Configs_Pack::Parse("Seasons"), ConfigsPack::Configs);
+  EXPECT_EQ(errors.Count("Seasons"), 1);
 }
 
 constexpr const char* Base = R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
