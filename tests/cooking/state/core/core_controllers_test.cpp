@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/config/version_config.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_defs.h"
@@ -30,6 +31,7 @@
 #include "events/backend_events.h"
 #include "events/level_events.h"
 #include "framework/cdn/cdn_settings.h"
+#include "framework/config/configs_loader.h"
 #include "framework/context/engine_context.h"
 #include "framework/context/project_context.h"
 #include "framework/delivery/disk_space.h"
@@ -216,6 +218,19 @@ TEST_F(CoreControllersTest, AMissingVersionConfigNeverForcesAnUpdate) {
   const std::vector<std::string> errors = TakeErrors();
   EXPECT_TRUE(std::ranges::any_of(
       errors, [](const std::string& e) { return e.find("Loading embedded config fail!") != std::string::npos; }));
+}
+
+// A version config that arrives later, as after a download, is read at the next refresh of the configs.
+TEST_F(CoreControllersTest, ARefreshReadsTheNewestVersionConfig) {
+  AddFile("Configs/Version/VersionConfig.xml", "<root><common version='7.1' deprecated='false'/></root>");
+  StartCooking();
+  ASSERT_EQ(Controller_Version::Instance()->ContentVersion(), "7.1");
+  ASSERT_FALSE(Controller_Version::Instance()->IsDeprecated());
+  AddFile("Configs/Version/VersionConfig.xml", "<root><common version='7.2' deprecated='true'/></root>");
+  Context_Cooking::Instance().ConfigsLoader->Unload<VersionConfig>();  // as a download replaces its copy
+  State().TryRefreshConfigs();
+  EXPECT_EQ(Controller_Version::Instance()->ContentVersion(), "7.2");
+  EXPECT_TRUE(Controller_Version::Instance()->IsDeprecated());
 }
 
 TEST_F(CoreControllersTest, DefinitionsAreGatedByVersionAndBundlesFoundInOrder) {
