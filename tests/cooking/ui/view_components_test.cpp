@@ -588,6 +588,30 @@ TEST_F(CookingViewsTest, ASlideshowStepsThroughItsPicturesAndStartsAgain) {
   EXPECT_EQ(shown(), "icons/dish");
 }
 
+// One object of the steps shows at a time, in turn; the start delay and each step's variation are drawn once, so every
+// round, its delay included, keeps the timings of the first.
+TEST_F(CookingViewsTest, AnObjectSlideshowShowsOneAtATimeAndRepeatsItsTimings) {
+  const auto show = Spawn(R"(<Object><Slideshow_Object MaxStartDelay="0.4" StepTime="0.3" TimeVariation="0.3"
+      Steps="@A @B @C"/><Object name="A"/><Object name="B"/><Object name="C"/></Object>)");
+  std::string last;
+  std::vector<std::pair<std::string, int>> changes;
+  for (int frame = 0; frame < 220; ++frame) {
+    std::string shown;
+    for (const char* name : {"A", "B", "C"}) {
+      if (show->GetTransform().Find(name)->GetObject().IsActiveSelf()) shown += name;
+    }
+    if (shown != last) changes.emplace_back(last = shown, frame);
+    RunFrames(1);
+  }
+  ASSERT_GE(changes.size(), 8u);
+  EXPECT_EQ(changes[0].first, "ABC") << "all stand until the start delay is over";
+  for (size_t i = 1; i < 8; ++i) EXPECT_EQ(changes[i].first, std::string(1, "ABC"[(i - 1) % 3])) << i;
+  // The last one stays through the next round's delay, which loops with the rest.
+  for (size_t i = 5; i < 8; ++i) {
+    EXPECT_NEAR(changes[i].second - changes[i - 1].second, changes[i - 3].second - changes[i - 4].second, 1) << i;
+  }
+}
+
 TEST_F(CookingViewsTest, ATappedCapHopsOnceAndWobblesAgainAfterwards) {
   const auto root = Spawn(R"(<Object><Canvas/><CapEffect Cap="@Cap" Button="@Cap:Button"/>
                                 <Object name="Cap" sprite="ui/slot" size="100"><Button/></Object></Object>)");
