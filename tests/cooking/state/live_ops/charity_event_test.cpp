@@ -73,6 +73,9 @@ TEST_F(CharityEventTest, TheTotalFollowsTheCurveAndPaysOnlyPlayersWhoWon) {
   EXPECT_EQ(Drive().CurRewardStep(), 0);
   // Without a win, no step is the player's however high the total.
   EXPECT_EQ(Drive().CurState(), EventState::Active);
+  EventManager::Fire(Pre_Level_End{{"Paris", 0, 0}, false});
+  RunFrames(1);
+  EXPECT_EQ(Drive().CurProgress(), 0) << "a lost level gives nothing";
   WinLevel();
   RunFrames(1);
   EXPECT_EQ(Drive().CurProgress(), 1);

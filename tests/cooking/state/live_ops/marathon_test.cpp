@@ -203,6 +203,21 @@ TEST_F(MarathonTest, OnlyTheTargetCountsAndALossBreaksTheStreak) {
   EXPECT_EQ(Streak().CurProgress(), 1);
 }
 
+// Only the replay of the level the streak broke on brings it back: another level replayed at once changes no target.
+TEST_F(MarathonTest, AnInstantReplayOfAnotherLevelLeavesTheBrokenStreakAndItsTarget) {
+  Start();
+  WinTimes(2);
+  const LevelId lost = Streak().CurLevelId();
+  const LevelId other = lost == Paris(0, 0) ? Paris(0, 1) : Paris(0, 0);
+  Play(false);
+  ASSERT_EQ(Streak().CurState(), EventState::StreakBreak);
+  EventManager::Fire(Replay_InstantReplay{other});
+  Play(other, true);
+  EXPECT_EQ(Streak().CurLevelId(), lost);
+  EXPECT_EQ(Streak().CurState(), EventState::StreakBreak);
+  EXPECT_EQ(Streak().CurProgress(), 0);
+}
+
 TEST_F(MarathonTest, APrizeShowsTheWinsMarkOnlyBesideAPriceWhileTheEventRuns) {
   Start();
   ASSERT_TRUE(Streak().IsEventActive());

@@ -190,6 +190,8 @@ TEST_F(TournamentTest, ANewPlayerJoinsAGroupOfTheStartLeagueAndScoresLevelsWon) 
   ASSERT_TRUE(Tournament().Available());
   const int rivals = Tournament().GetTournamentPlayersCount("Cup");
   EXPECT_TRUE(rivals >= 3 && rivals <= 19) << "rivals, joining as the hours go by: " << rivals;
+  Win(0);
+  EXPECT_FALSE(Tournament().IsTournamentAppeared("Cup")) << "a win that scores nothing is no appearance";
   Win(30);
   EXPECT_TRUE(Tournament().IsTournamentAppeared("Cup"));
   Post();
