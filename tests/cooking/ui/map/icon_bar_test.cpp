@@ -90,6 +90,11 @@ TEST_F(IconBarTest, OrdersTheColumnByPriorityAndKeepsFirstAppearanceAmongEquals)
   battlePassOn = true;
   EventManager::Fire(BattlePass_StartEvent{});
   EXPECT_EQ(Column(), (std::vector{UIIconType::BattlePass, UIIconType::Marathon, UIIconType::HappyChef}));
+  // The pass's end takes its icon away.
+  battlePassOn = false;
+  EventManager::Fire(BattlePass_EndEvent{false});
+  RunFrames(1);
+  EXPECT_EQ(Column(), (std::vector{UIIconType::Marathon, UIIconType::HappyChef}));
 }
 
 TEST_F(IconBarTest, EqualPrioritiesKeepTheOrderInWhichTheyFirstAppeared) {
