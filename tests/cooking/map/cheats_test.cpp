@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "cooking/map/map_starter.h"
+#include "cooking/state/campaign/controller_city.h"
+#include "cooking/state/campaign/controller_factory.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/config/booster_info.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/live_ops/controller_achievements.h"
 #include "cooking/state/live_ops/controller_task.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
+#include "support/cooking_test.h"
 
 namespace {
 
@@ -208,6 +215,82 @@ TEST_F(CheatsTest, AResetPastTheLastTownTakesBackTheLastRealOne) {
   Cheats::ResetToStart();
   EXPECT_EQ(Reached({"Rome", 0, 0}), 0);
   EXPECT_EQ(Reached(Paris(1, 1)), 3) << "the town before it stays won";
+}
+
+// The shipped towns, with their boosters, lessons, cake factory, replays and achievements.
+class CheatsGameTest : public CookingTest {
+ protected:
+  void SetUp() override {
+    Configs::Current().EnableDebugGUI = true;
+    OpenGameScene();
+    RunFrames(2);
+  }
+  void TearDown() override { Configs::Current().EnableDebugGUI = false; }
+};
+
+// The walk's end opens the super combo past its first level and the freeze from the fourth cafe on, with the freeze's
+// starting count.
+TEST_F(CheatsGameTest, TheWalksEndOpensTheSuperComboAndTheFreezeAtTheirPlaces) {
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  const BoosterInfo& combo = *Controller_Boosters::FindBoosterInfo(BoosterName::SuperCombo);
+  Cheats::TryCompleteLevel(LevelId::FromGlobalIndex(combo.MinLevel));
+  EXPECT_FALSE(boosters.IsBoosterOpened(BoosterName::SuperCombo));
+  Cheats::TryCompleteLevel(LevelId::FromGlobalIndex(combo.MinLevel + 1));
+  EXPECT_TRUE(boosters.IsBoosterOpened(BoosterName::SuperCombo));
+  ASSERT_LT(LevelId::FromGlobalIndex(combo.MinLevel + 1).RegionId().RegionIndex(), 3);
+  EXPECT_FALSE(boosters.IsBoosterOpened(BoosterName::Freeze)) << "a third cafe's level";
+  Cheats::TryCompleteLevel({"NewYork", 3, 0});
+  EXPECT_TRUE(boosters.IsBoosterOpened(BoosterName::Freeze));
+  EXPECT_EQ(boosters.GetBoosterCount(BoosterName::Freeze),
+            Controller_Boosters::GetBoosterNpcCount(BoosterName::Freeze));
+}
+
+// The reset takes the first town back whole: its factory, upgrades, lessons and achievements with its progress.
+TEST_F(CheatsGameTest, AResetTakesTheFirstTownsFactoryUpgradesLessonsAndAchievementsBack) {
+  Cheats::TryCompleteLevel({"NewYork", 3, 0});
+  Controller_Factory& factory = *Controller_Factory::Instance();
+  ASSERT_TRUE(factory.TryUpdate("NewYork"));
+  ASSERT_EQ(factory.Level(), 1);
+  Cheats::SetUpgradeItem("NewYork");
+  const RegionId cafe("NewYork", 0);
+  const auto upgraded = [&cafe] {
+    int sum = 0;
+    for (const auto& [name, upgrade] : Controller_City::Instance()->GetRegionUpgrades(cafe))
+      sum += Controller_Upgrades::Instance()->GetUpgradeLevel(cafe, name);
+    return sum;
+  };
+  ASSERT_GT(upgraded(), 0);
+  Cheats::CompleteAllTutorials();
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(lessons.IsTutorialFinished("KitchenDonuts")) << "every lesson, though no gate asked";
+  Controller_Achievements& achievements = *Controller_Achievements::Instance();
+  ASSERT_GT(achievements.FindProgress("NYsFinestChef"), 0);
+
+  Cheats::ResetToStart();
+  EXPECT_EQ(factory.Level(), 0);
+  EXPECT_EQ(upgraded(), 0);
+  EXPECT_FALSE(lessons.IsTutorialFinished("KitchenDonuts"));
+  EXPECT_EQ(achievements.FindProgress("NYsFinestChef"), 0);
+  EXPECT_EQ(Controller_Progress::Instance()->GetLevelMaxSubLevel({"NewYork", 0, 0}), 0);
+}
+
+// Opening a town hands over what a new player first gets, shows every achievement as seen, and tells the views.
+TEST_F(CheatsGameTest, OpeningATownGivesTheFirstBoostersAndShowsItsAchievementsAsSeen) {
+  int told = 0;
+  const ListenerToken heard =
+      EventManager::Subscribe<Cheats_ProgressCheat>(this, [&](const Cheats_ProgressCheat&) { ++told; });
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  ASSERT_FALSE(boosters.IsBoosterOpened(BoosterName::EcoFood));
+  Cheats::OpenCity("Prague");
+  EventManager::Unsubscribe<Cheats_ProgressCheat>(heard);
+  EXPECT_EQ(told, 1);
+  for (const BoosterName booster : {BoosterName::EcoFood, BoosterName::Waiter, BoosterName::Cakes}) {
+    EXPECT_TRUE(boosters.IsBoosterOpened(booster)) << EnumName(booster);
+    EXPECT_EQ(boosters.GetBoosterCount(booster), Controller_Boosters::GetBoosterNpcCount(booster)) << EnumName(booster);
+  }
+  EXPECT_TRUE(Controller_Task::Instance()->IsOpen());
+  EXPECT_TRUE(Controller_Progress::Instance()->FirstCityCompleted());
+  EXPECT_FALSE(Controller_Achievements::Instance()->HasNewAchievements());
 }
 
 }  // namespace
