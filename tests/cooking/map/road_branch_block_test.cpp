@@ -5,8 +5,10 @@
 #include <string>
 
 #include "base/format.h"
+#include "cooking/map/cheats.h"
 #include "cooking/map/world/effect_unboxing.h"
 #include "cooking/map/world/road_branches.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
@@ -301,6 +303,23 @@ TEST_F(RoadBranchBlockTest, TheLoseWindowShowsASideRoadsLevelAsItsRowOfMarks) {
   view->DrawForExtraContent(LevelId(RegionId("NewYork", 0), 0, LevelType::ExtraContent, "Side", 0));
   EXPECT_TRUE(shown("Panel/Road/BranchEnd"));
   EXPECT_FALSE(shown("Panel/Road/Branch"));
+}
+
+// The testers' cheat on a side road's level opens the side road, wins the main road's level it leaves from, then the
+// side road's levels up to the one asked for.
+TEST_F(RoadBranchBlockTest, TheTestersCheatOnASideRoadOpensItAndWinsTheWayThere) {
+  Configs::Current().EnableDebugGUI = true;
+  Event().StartMap("NewYork");
+  RunFrames(2);
+  ASSERT_TRUE(Event().IsMapActive());
+  ASSERT_FALSE(Side().IsOpen());
+  const LevelId side(RegionId("NewYork", 0), 0, LevelType::ExtraContent, "Side", 0);
+  Cheats::TryCompleteLevel(side);
+  EXPECT_TRUE(Side().IsOpen());
+  EXPECT_EQ(Event().CurLevelId().LevelIndex(), 1) << "the road's first level, where the side road leaves";
+  EXPECT_TRUE(Event().RoadBranchAvailable(Side()));
+  EXPECT_EQ(Side().CurrentLevelIndex(), 1);
+  Configs::Current().EnableDebugGUI = false;
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
+#include "cooking/map/cheats.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_diner.h"
@@ -799,6 +801,19 @@ TEST_F(NewestEventTest, TheHighestPriorityComesFirstThenTheLatestStart) {
   Event(LevelType::LargeFT).SetIsNoticeShown(true);
   EXPECT_EQ(Newest(), LevelType::Normal);
   EXPECT_EQ(MapHandler::GetNewestEventStartTime(), DateTime::MinValue());
+}
+
+// The testers' cheat wins the court's levels up to the one asked for, and nothing while its map is not up.
+TEST_F(FoodCourtTest, TheTestersCheatWinsTheCourtUpToALevelOnItsMap) {
+  Configs::Current().EnableDebugGUI = true;
+  ASSERT_FALSE(Court().IsMapActive());
+  Cheats::TryCompleteLevel(Level(0, 1));
+  EXPECT_EQ(Court().GetUnlockedMaxLevel(RegionId("NewYork", 0)), Level(0, 0));
+  OpenMap();
+  RunFrames(2);
+  Cheats::TryCompleteLevel(Level(0, 1));
+  EXPECT_EQ(Court().GetUnlockedMaxLevel(RegionId("NewYork", 0)), Level(0, 2)) << "the first two won";
+  Configs::Current().EnableDebugGUI = false;
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "cooking/map/building/extra_content_reward.h"
+#include "cooking/map/cheats.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/billboard_extra_content.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -730,6 +732,20 @@ TEST_F(DressedLargeFTTest, TheFirstMapOpeningRecordsEndedRunsAndADressedRunNames
   EXPECT_EQ(Truck().GetCurEventMap(), SceneTypes::Start);
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"LargeFT: Cannot get current event map name"});
   EXPECT_EQ(Truck().LoadingType(), Controller_Scenes::DefaultLoadingTypes);
+}
+
+// The testers' cheat wins the road up to the level asked for, and nothing while the truck's map is not up.
+TEST_F(LargeFTTest, TheTestersCheatWinsTheRoadUpToALevelOnItsMap) {
+  Configs::Current().EnableDebugGUI = true;
+  const LevelId fifth(RegionId("NewYork", 0), 4, LevelType::LargeFT);
+  ASSERT_FALSE(Truck().IsMapActive());
+  Cheats::TryCompleteLevel(fifth);
+  EXPECT_EQ(Truck().CurLevelId().LevelIndex(), 0);
+  Truck().StartMap("NewYork");
+  RunFrames(2);
+  Cheats::TryCompleteLevel(fifth);
+  EXPECT_EQ(Truck().CurLevelId().LevelIndex(), 5) << "the fifth and the four before it";
+  Configs::Current().EnableDebugGUI = false;
 }
 
 }  // namespace
