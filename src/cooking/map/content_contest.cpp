@@ -1,6 +1,8 @@
 #include "cooking/map/content_contest.h"
 
+#include "base/exception.h"
 #include "base/fields.h"
+#include "base/format.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
 
@@ -14,9 +16,14 @@ void Content_Contest::Holder_Content::Describe(Fields& f) {
 void Content_Contest::Describe(Fields& f) { f("Content", Content); }
 
 void Content_Contest::CreateCache() {
+  // A kind listed twice is an authoring fault: it is reported at every use rather than one picture chosen for it.
+  std::map<ExtraTargetType, Holder_Content> content;
+  for (const Holder_Content& entry : Content) {
+    if (!content.try_emplace(entry.TargetType, entry).second)
+      throw InvalidOperationException(Format("Content_Contest: {0} is listed twice", EnumName(entry.TargetType)));
+  }
+  _contentDict = std::move(content);
   _isCached = true;
-  // The first entry of a kind wins, as the author listed them.
-  for (const Holder_Content& entry : Content) _contentDict.try_emplace(entry.TargetType, entry);
 }
 
 const std::map<ExtraTargetType, Content_Contest::Holder_Content>& Content_Contest::ContentDict() {

@@ -9,7 +9,9 @@
 class Content_Extra_Level final : public Component {
  public:
   void Describe(Fields& f) override;
+  /// Exactly the holder of that kind shows; none for a kind without one.
   void SetupForLevel(LevelType type);
+  void HideAll();
 
   std::vector<LevelType> Types;
   std::vector<Ref<SceneObject>> Holders;

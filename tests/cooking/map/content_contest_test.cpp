@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/exception.h"
 #include "cooking/map/content_contest.h"
 #include "cooking/map/content_extra_level.h"
 #include "engine/scene/scene_object.h"
@@ -11,8 +12,7 @@ using ContentContestTest = EngineTest;
 
 TEST_F(ContentContestTest, OnlyThePictureOfWhatTheContestCountsShows) {
   Spawn(R"(<Object name="Contest"><Content_Contest><Content>
-      <Item TargetType="Drinks" Holder="@Drinks"/><Item TargetType="Fish" Holder="@Fish"/>
-      <Item TargetType="Drinks" Holder="@Spare"/></Content></Content_Contest>
+      <Item TargetType="Drinks" Holder="@Drinks"/><Item TargetType="Fish" Holder="@Fish"/></Content></Content_Contest>
     <Object name="Drinks" active="false"/><Object name="Fish"/><Object name="Spare"/></Object>)");
   const auto contest = Get<Content_Contest>("Contest");
   const auto shown = [] {
@@ -23,12 +23,25 @@ TEST_F(ContentContestTest, OnlyThePictureOfWhatTheContestCountsShows) {
     return names;
   };
   contest->SetupForLevel(ExtraTargetType::Drinks);
-  EXPECT_EQ(shown(), "Drinks") << "the first of a kind, the others hidden";
+  EXPECT_EQ(shown(), "DrinksSpare") << "its own kind, the other variant hidden";
   contest->SetupForLevel(ExtraTargetType::Meat);
-  EXPECT_EQ(shown(), "") << "a kind it has no picture of shows none";
+  EXPECT_EQ(shown(), "Spare") << "a kind it has no picture of shows none of its own";
   contest->SetupForLevel(ExtraTargetType::Fish);
   contest->HideAll();
-  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(shown(), "Spare");
+}
+
+// A kind listed twice is the author's fault: both pictures are hidden and the use fails, for each variant picker.
+TEST_F(ContentContestTest, AKindListedTwiceHidesEveryVariantAndFails) {
+  Spawn(R"(<Object name="Contest"><Content_Contest><Content>
+      <Item TargetType="Drinks" Holder="@Drinks"/><Item TargetType="Drinks" Holder="@Spare"/></Content></Content_Contest>
+    <Content_Extra_Level Types="Diner Diner" Holders="@Drinks @Spare"/>
+    <Object name="Drinks"/><Object name="Spare"/></Object>)");
+  EXPECT_THROW(Get<Content_Contest>("Contest")->SetupForLevel(ExtraTargetType::Drinks), InvalidOperationException);
+  EXPECT_FALSE(Get("Drinks")->IsActiveSelf() || Get("Spare")->IsActiveSelf());
+  Get("Drinks")->SetActive(true);
+  EXPECT_THROW(Get<Content_Extra_Level>("Contest")->SetupForLevel(LevelType::Diner), InvalidOperationException);
+  EXPECT_FALSE(Get("Drinks")->IsActiveSelf() || Get("Spare")->IsActiveSelf());
 }
 
 // An event's window and the kitchen's backdrop wear the variant of the level's kind, and none for a kind without one.
