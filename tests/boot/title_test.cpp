@@ -102,6 +102,27 @@ TEST_F(TitleTest, TheCoverCountsToTheEndUnlessTheRegionIsShown) {
       "<Object use='title/fake_loading'/></Object>");
   RunFrames(2);
   EXPECT_THAT(CoverTexts(), testing::ElementsAre("95.5%", "96%"));
+  EXPECT_EQ(Get<Text>("Bar/Label")->GetText(), "100%") << "and it ends full";
+  EXPECT_FLOAT_EQ(Get<Slider>("Bar")->Value(), 1);
+}
+
+// The region view coming up while the cover counts lets it take one more step, and then it ends full.
+TEST_F(TitleTest, TheRegionShownMidwayEndsTheCoverAfterOneMoreStep) {
+  Scenes::OpenEmpty("GameScene");
+  Spawn(
+      "<Object><Object name='Regional' active='false'><UIView Start='PlayShowAnimation'/></Object>"
+      "<Object use='title/fake_loading'/></Object>");
+  RunFrames(2);
+  std::vector<std::string> texts;
+  const Task<> cover = Get<FakeLoading>("FakeLoading")->AsyncWaitHide();
+  for (int frame = 0; !cover.IsCompleted() && frame < 600; ++frame) {
+    const std::string& text = Get<Text>("Bar/Label")->GetText();
+    if (texts.empty() || texts.back() != text) texts.push_back(text);
+    if (text == "96.5%" && !Get("Regional")->IsActiveSelf()) Get("Regional")->SetActive(true);
+    RunFrames();
+  }
+  EXPECT_THAT(texts, testing::ElementsAre("95.5%", "96%", "96.5%", "97%"));
+  EXPECT_FLOAT_EQ(Get<Slider>("Bar")->Value(), 1);
 }
 
 TEST_F(TitleTest, HintsChangeAndTheLastOneStays) {

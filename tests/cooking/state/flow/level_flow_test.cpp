@@ -132,6 +132,17 @@ class LevelFlowTest : public CampaignTest {
   Recorder _seen;
 };
 
+// The way back to the lobby is covered while the lobby sets itself up; the way into a kitchen is not.
+TEST_F(LevelFlowTest, TheWayBackToTheLobbyIsCoveredAndTheWayIntoAKitchenIsNot) {
+  Enter(Paris(0, 0));
+  EXPECT_TRUE(Manager_Window::Instance().IsFakeLoadingHide());
+  End(true, 0);
+  Leave();
+  EXPECT_FALSE(Manager_Window::Instance().IsFakeLoadingHide());
+  RunSeconds(1.5);
+  EXPECT_TRUE(Manager_Window::Instance().IsFakeLoadingHide()) << "and it goes by itself";
+}
+
 TEST_F(LevelFlowTest, AWinMovesOnPaysAndReturnsTheLife) {
   Enter(Paris(0, 0), {EcoFood});
   EXPECT_EQ(Standing(), "0 0 100 4 3");
