@@ -346,13 +346,19 @@ TEST_F(RewardsTest, AGiftFliesAFewIconsOfEachKindWhateverItsSize) {
   };
   RewardInfo lives;
   lives.Boosters.emplace_back(EnumName(BoosterName::Immortality), 600);
+  RewardInfo points;
+  points.Price.BattlePassPoints = 3;
+  RewardInfo leeks;
+  leeks.Reward_Chef_Cards.Set("Leek", 2);
   const std::pair<RewardInfo, int> cases[] = {{gold(1), 10},
                                               {gold(1'000'000), 10},
                                               {spoons(3), 3},
                                               {spoons(25), 10},
                                               {tickets(ChestName::Golden, 7.9f), 4},
                                               {tickets(ChestName::Bronze, 2.5f), 2},
-                                              {lives, 1}};
+                                              {lives, 1},
+                                              {points, 3},
+                                              {leeks, 2}};
   for (const auto& [reward, icons] : cases) {
     Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
         [&](Window_Small_Reward& window) { window.Show(reward, {}); });
