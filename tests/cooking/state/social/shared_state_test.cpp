@@ -11,6 +11,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "events/backend_events.h"
+#include "events/battle_pass_events.h"
 #include "framework/events/event_manager.h"
 #include "framework/storage/device_storage.h"
 #include "framework/xml/xml_document.h"
@@ -347,6 +348,21 @@ TEST_F(SharedState, AnAccountLoginWaitsForTheSaveToSettleBeforeAnyRequest) {
   download.ResetConflictedState("server-copy");
   RunSeconds(1);
   EXPECT_NE(Shared().Status(), Controller_Shared_State::ProcessStatus::SafetyCheck);
+}
+
+// With the friends' records on, a golden ticket bought publishes the player's record again, so friends see it.
+TEST_F(SharedState, AGoldenTicketPublishesThePlayersRecordAgain) {
+  StartCampaign({}, {}, "cfg_ver='7' braincloud='true' braincloud_clans='true' braincloud_friends='true'");
+  Win(Paris(0, 0));
+  RunSeconds(6);
+  const DateTime first = Shared().LocalState().LastPublishTime;
+  ASSERT_GT(first, DateTime::UnixEpoch());
+  Skip(TimeSpan::FromMinutes(6));
+  RunSeconds(3);
+  EXPECT_EQ(Shared().LocalState().LastPublishTime, first) << "nothing new to publish";
+  EventManager::Fire(BattlePass_PremiumActivated{});
+  RunSeconds(3);
+  EXPECT_GT(Shared().LocalState().LastPublishTime, first);
 }
 
 }  // namespace
