@@ -751,6 +751,16 @@ TEST_F(BattlePassTest, NothingRunsBeforeTheUnlockLevelOrWithTheFeatureOff) {
   StartCampaign({}, {}, "cfg_ver='7' battle_pass='true'");
   RunFrames(2);
   EXPECT_FALSE(Pass().IsEventActive());
+  // No pass to end: the time's end is refused and told of, and nothing hears of an end.
+  int ends = 0;
+  const ListenerToken token =
+      EventManager::Subscribe<BattlePass_EndEvent>(&Pass(), [&](const BattlePass_EndEvent&) { ++ends; });
+  Pass().OnTimeOver();
+  EventManager::Unsubscribe<BattlePass_EndEvent>(token);
+  EXPECT_EQ(ends, 0);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::find(errors, "BattlePass: Trying to end an invalid event") != errors.end())
+      << ::testing::PrintToString(errors);
   EXPECT_EQ(Pass().CurEventName(), "");
   EXPECT_EQ(Pass().CurEventLevel(), -1);
   EXPECT_EQ(Pass().MainBundle(), "pass_art") << "the golden ticket is still sold, and previews the running pass";
