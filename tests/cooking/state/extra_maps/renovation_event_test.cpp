@@ -23,6 +23,7 @@
 #include "cooking/state/config/region_info.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_immortality.h"
@@ -541,6 +542,14 @@ TEST_F(RenovationEventTest, TheRegionsLevelListAndFirstLevelAndTheCityBands) {
   EXPECT_FLOAT_EQ(Event().CityBalanceInfo().Find("LarkHollow")->MaxLoses, 0.4f);
   EXPECT_TRUE(Event().HasCityBalanceInfo("LarkHollow"));
   EXPECT_FALSE(Event().HasCityBalanceInfo("Paris"));
+
+  // A town is balanced by the definitions' band first, else by the event's; a town in neither is not balanced.
+  const Controller_Defs& defs = *Controller_Defs::Instance();
+  EXPECT_EQ(defs.FindCityBalanceInfo("LarkHollow"), Event().CityBalanceInfo().Find("LarkHollow"));
+  EXPECT_FALSE(defs.HasCityBalanceInfo("Paris"));
+  EXPECT_FALSE(defs.HasCityBalanceInfo(""));
+  ASSERT_FALSE(defs.Defs().Auto.Cities.empty());
+  for (const auto& [city, band] : defs.Defs().Auto.Cities) EXPECT_EQ(defs.FindCityBalanceInfo(city), &band) << city;
 }
 
 TEST_F(RenovationEventTest, AStartEmptiesThePointsOfTheRunBefore) {
