@@ -4,6 +4,7 @@
 #include "backend/braincloud/braincloud_records.h"
 #include "base/format.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_offer.h"
 #include "cooking/state/economy/controller_offer_segments.h"
@@ -18,6 +19,7 @@
 #include "events/backend_events.h"
 #include "events/offer_events.h"
 #include "events/purchase_events.h"
+#include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "ids/connector_type.h"
 #include "lobby/features/offers/pack_popup.h"
@@ -101,6 +103,26 @@ TEST_F(OffersTest, TheNewPlayersKeepTheCountryTheyWereJudgedWith) {
   ASSERT_NE(segments.CurrentSegment(), nullptr);
   EXPECT_EQ(segments.CurrentSegment()->Name, "german");
   EXPECT_FALSE(segments.RookieSegmentIsValidAttributes());
+}
+
+// A new players' segment that first comes with a later configuration takes the country known at that moment.
+TEST_F(OffersTest, TheNewPlayersListTakesTheCountryKnownWhenItIsFirstFound) {
+  Start(Offers, R"(<root><segments>
+    <segment name="everybody"><attributes cfg_ver="2"><boost_balance_separate/></attributes></segment>
+  </segments></root>)");
+  TakeErrors();
+  auto user = std::make_shared<Dto::UserInfo>();
+  user->countryCode = "DE";
+  EventManager::Fire(BrainCloudLoginSuccess{user, ConnectorType::Anonymous});
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Rookie Segmentinfo is null!")));
+  AddFile("Configs/Configs/OfferSegmentsConfig.xml", R"(<root><segments>
+    <segment name="NewPlayers"><attributes cfg_ver="2"><country_code condition="Contains" value="DE"/><boost_balance_separate/></attributes></segment>
+    <segment name="everybody"><attributes cfg_ver="2"><boost_balance_separate/></attributes></segment>
+  </segments></root>)");
+  Context_Cooking::Instance().ConfigsLoader->ClearEmbeddedConfigs();
+  State().TryRefreshConfigs();
+  RunSeconds(10);
+  EXPECT_TRUE(Controller_Offer_Segments::Instance()->RookieSegmentIsValidAttributes());
 }
 
 // Without a new players' segment no player is new: the starter pack never runs, and each look for the segment says so.
