@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/profile/user_profile_save_controller.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_factory.h"
@@ -10,6 +11,7 @@
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_lives.h"
@@ -70,6 +72,24 @@ TEST_F(CheatsTest, ALevelIsWonWithEveryLevelBeforeItToItsKeyOrToItsLastTier) {
   EXPECT_EQ(Reached(Paris(1, 0)), 3);
   EXPECT_EQ(Reached(Paris(1, 1)), 0);
   Cheats::CompleteUntilRecommendation() = true;
+}
+
+// The walk is one save, made once it has ended, and every step of it is taken in cheat mode.
+TEST_F(CheatsTest, AWalkIsSavedOnceAtItsEndAndEachOfItsStepsIsACheat) {
+  Configs::Current().EnableDebugGUI = true;
+  int writes = 0;
+  const ListenerToken counting = UserProfileSaveController::Written().Add([&](const std::string&) { ++writes; });
+  std::vector<bool> cheating;
+  const ListenerToken stepping = EventManager::Subscribe<Progress_StepChanged>(
+      this, [&](const Progress_StepChanged&) { cheating.push_back(GameState::Instance()->IsCheatMode()); });
+  Cheats::TryCompleteLevel(Paris(1, 0));
+  EventManager::Unsubscribe<Progress_StepChanged>(stepping);
+  UserProfileSaveController::Written().Remove(counting);
+  EXPECT_EQ(writes, 1);
+  ASSERT_FALSE(cheating.empty());
+  EXPECT_EQ(std::ranges::count(cheating, false), 0);
+  EXPECT_FALSE(GameState::Instance()->IsCheatMode()) << "once the walk is over";
+  EXPECT_EQ(Reached(Paris(1, 0)), 2);
 }
 
 TEST_F(CheatsTest, AGrindLevelAsTargetStopsTheWalkAtTheEndOfItsRegion) {

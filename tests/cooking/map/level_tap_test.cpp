@@ -1,3 +1,4 @@
+#include "cooking/map/cheats.h"
 #include "cooking/map/level.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/cafe.h"
@@ -68,6 +69,11 @@ TEST_F(LevelTapTest, ATapAsksForLivesUnlessImmortalAndAFinishedLevelShowsItsLock
   // All three tiers won and not offered again: the lock tells why, whatever the lives.
   ASSERT_TRUE(MapStarter::FindLevelById(first)->IsUnreadyLevel());
   EXPECT_EQ(Tap(first), WindowType::Window_Level_Lock);
+  CloseWindows();
+  // The testers' switch plays such a level again.
+  Cheats::AllowOpenCompletedLevels() = true;
+  EXPECT_EQ(Tap(first), WindowType::PlayWindow);
+  Cheats::AllowOpenCompletedLevels() = false;
 }
 
 // A town level opens nothing without its restaurant on the map: only there can its content be fetched.
