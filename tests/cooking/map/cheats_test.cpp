@@ -10,6 +10,8 @@
 #include "cooking/state/campaign/controller_replay.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/config/booster_info.h"
+#include "cooking/state/config/city_config.h"
+#include "cooking/state/config/level_info.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/game_state.h"
 #include "cooking/state/economy/controller_balance.h"
@@ -263,6 +265,24 @@ TEST_F(CheatsGameTest, TheWalksEndOpensTheSuperComboAndTheFreezeAtTheirPlaces) {
   EXPECT_TRUE(boosters.IsBoosterOpened(BoosterName::Freeze));
   EXPECT_EQ(boosters.GetBoosterCount(BoosterName::Freeze),
             Controller_Boosters::GetBoosterNpcCount(BoosterName::Freeze));
+}
+
+// Each key won on the way earns a building point of the town, and the levels won whole are offered for replay once the
+// walk, which generates none of its own, is over; a reset takes the replays away.
+TEST_F(CheatsGameTest, AWalkEarnsTheTownsBuildingPointsAndOffersReplaysAfterItUntilAReset) {
+  Controller_Balance& balance = *Controller_Balance::Instance();
+  const int points = balance.GetBuildPoints("NewYork");
+  Cheats::CompleteUntilRecommendation() = false;
+  Cheats::TryCompleteLevel({"NewYork", 1, 0});
+  Cheats::CompleteUntilRecommendation() = true;
+  EXPECT_GT(balance.GetBuildPoints("NewYork"), points);
+  int replays = 0;
+  for (const LevelInfo& level : Controller_City::Instance()->GetRegion(RegionId("NewYork", 0))->Levels)
+    replays += Controller_Replay::Instance()->IsReplayableLevel(level.Id);
+  EXPECT_GT(replays, 0);
+  Cheats::ResetToStart();
+  for (const LevelInfo& level : Controller_City::Instance()->GetRegion(RegionId("NewYork", 0))->Levels)
+    EXPECT_FALSE(Controller_Replay::Instance()->IsReplayableLevel(level.Id)) << "the reset clears the town's replays";
 }
 
 // The reset takes the first town back whole: its factory, upgrades, lessons and achievements with its progress.

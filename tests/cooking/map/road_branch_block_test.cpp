@@ -305,6 +305,17 @@ TEST_F(RoadBranchBlockTest, TheLoseWindowShowsASideRoadsLevelAsItsRowOfMarks) {
   EXPECT_FALSE(shown("Panel/Road/Branch"));
 }
 
+// On the main road the testers' cheat wins the levels up to the one asked for.
+TEST_F(RoadBranchBlockTest, TheTestersCheatWinsTheMainRoadUpToALevel) {
+  Configs::Current().EnableDebugGUI = true;
+  Event().StartMap("NewYork");
+  RunFrames(2);
+  Cheats::TryCompleteLevel({RegionId("NewYork", 0), 1, LevelType::ExtraContent});
+  EXPECT_EQ(Event().CurLevelId().LevelIndex(), 2);
+  EXPECT_FALSE(Side().IsOpen()) << "the side road stays closed";
+  Configs::Current().EnableDebugGUI = false;
+}
+
 // The testers' cheat on a side road's level opens the side road, wins the main road's level it leaves from, then the
 // side road's levels up to the one asked for.
 TEST_F(RoadBranchBlockTest, TheTestersCheatOnASideRoadOpensItAndWinsTheWayThere) {
