@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/exception.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -59,6 +60,8 @@ TEST_F(CheatsTest, BehindTheClosedGateNoLevelIsWonWhileTheOpenActionsStillAct) {
   Boosters().AddBooster(BoosterName::EcoFood, 4);
   Cheats::ClearAllBoosters();
   EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::EcoFood), 0);
+  // A town's level has no custom map to be won on.
+  EXPECT_THROW(Cheats::TryCompleteExtraLevel(Paris(0, 0)), NotSupportedException);
 }
 
 TEST_F(CheatsTest, ALevelIsWonWithEveryLevelBeforeItToItsKeyOrToItsLastTier) {

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "base/format.h"
+#include "cooking/map/cheats.h"
 #include "cooking/map/handlers/map_handler.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/extra_maps/controller_extra_map.h"
@@ -143,6 +145,20 @@ TEST_F(FoodTruckTest, ATownsMapComesBeforeAnOpenTruckMap) {
   EXPECT_EQ(MapHandler::LevelType(), LevelType::Normal);
   Controller_Map::Instance()->ClearMapScene();
   EXPECT_EQ(MapHandler::LevelType(), LevelType::ExtraMap);
+}
+
+// The testers' cheat wins the truck's road up to the level asked for, and nothing while its map is not up.
+TEST_F(FoodTruckTest, TheTestersCheatWinsTheRoadUpToALevelOnItsMap) {
+  Configs::Current().EnableDebugGUI = true;
+  const LevelId third(RegionId("NewYork", 0), 2, LevelType::ExtraMap);
+  ASSERT_FALSE(Truck().IsMapActive());
+  Cheats::TryCompleteLevel(third);
+  EXPECT_EQ(Truck().CurLevelId().LevelIndex(), 0);
+  Truck().OpenMap("NewYork");
+  ASSERT_TRUE(Truck().IsMapActive());
+  Cheats::TryCompleteLevel(third);
+  EXPECT_EQ(Truck().CurLevelId().LevelIndex(), 3) << "the third and the two before it";
+  Configs::Current().EnableDebugGUI = false;
 }
 
 /// A player whose last run was lost and whose end is still to be shown, back before the newest configs have come.
