@@ -21,6 +21,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/app_events.h"
 #include "events/happy_chef_events.h"
 #include "events/level_events.h"
 #include "events/window_events.h"
@@ -264,6 +265,61 @@ TEST_F(HappyChefTest, AfterALossTheBarEmptiesFromTheStreakTheLevelBeganWith) {
   EXPECT_NEAR(Get<Image>("Bar/Fill")->FillAmount(), 3.f / 5, 0.05f);
   RunSeconds(2.5);
   EXPECT_FLOAT_EQ(Get<Image>("Bar/Fill")->FillAmount(), 0);
+  TakeErrors();
+}
+
+// The map's time label writes a new time once a minute and again in a new language; the map's icon stands while the
+// event runs and goes with its end.
+TEST_F(HappyChefTest, TheMapsTimeTicksByTheMinuteAndItsIconGoesWithTheEvent) {
+  Start();
+  const Ref<SceneObject> label =
+      Spawn(R"(<Object><Timer_Happy_Chef TimerText="@Text"/><Object name="Text"><Text/></Object></Object>)");
+  Text& text = *label->GetTransform().Find("Text")->GetObject().GetComponent<Text>();
+  const TimeDelta left{TimeSpan::FromMinutes(65) + TimeSpan::FromSeconds(30)};
+  EventManager::Fire(HappyChef_TimerChanged{left});
+  EXPECT_EQ(text.GetText(), left.PrettyShortWithDays());
+  text.SetText("stale");
+  EventManager::Fire(HappyChef_TimerChanged{TimeDelta{TimeSpan::FromMinutes(65) + TimeSpan::FromSeconds(10)}});
+  EXPECT_EQ(text.GetText(), "stale") << "the same minute";
+  EventManager::Fire(Settings_LanguageChange{});
+  EXPECT_EQ(text.GetText(), left.PrettyShortWithDays()) << "the time last written, in the new language";
+
+  ASSERT_TRUE(Chef().IsEventActive());
+  const Ref<SceneObject> icon = Spawn("<Object><Icon_Happy_Chef/></Object>");
+  RunFrames(1);
+  EXPECT_TRUE(icon->IsActiveSelf());
+  EventManager::Fire(HappyChef_EndEvent{});
+  EXPECT_FALSE(icon->IsActiveSelf());
+  TakeErrors();
+}
+
+// The window's plain step stands out, larger and moved, on the step the streak came from, and moves over to the step
+// it has reached: at once when forced, else after its delay.
+TEST_F(HappyChefTest, AWindowsStepStandsOutOnTheStreaksStepAndMovesOverWithIt) {
+  Start();
+  Play(true);
+  Play(true);
+  const auto step = [this](int streak) {
+    return Spawn(Format(R"(<Object><View_Happy_Chef_Step StepIndex="{0}" CoefScale="1.5" OffsetPosition="0 20 0"
+        TweenDuration="0.5" Delay="0.5"/></Object>)",
+                        HappyChefViews::StepOf(streak)))
+        ->GetComponent<View_Happy_Chef_Step>();
+  };
+  const Ref<View_Happy_Chef_Step> left = step(1), reached = step(2);
+  ASSERT_NE(HappyChefViews::StepOf(1), HappyChefViews::StepOf(2));
+  for (const auto& view : {left, reached}) view->Init();
+  EXPECT_FLOAT_EQ(left->GetTransform().LocalScale().x, 1.5f);
+  EXPECT_FLOAT_EQ(left->GetTransform().LocalPosition().y, 20);
+  EXPECT_FLOAT_EQ(reached->GetTransform().LocalScale().x, 1);
+  reached->UpdateView(false);
+  left->UpdateView(true);
+  EXPECT_FLOAT_EQ(left->GetTransform().LocalScale().x, 1) << "forced: at once";
+  EXPECT_FLOAT_EQ(left->GetTransform().LocalPosition().y, 0);
+  RunSeconds(0.4);
+  EXPECT_FLOAT_EQ(reached->GetTransform().LocalScale().x, 1) << "still in its delay";
+  RunSeconds(0.7);
+  EXPECT_FLOAT_EQ(reached->GetTransform().LocalScale().x, 1.5f);
+  EXPECT_FLOAT_EQ(reached->GetTransform().LocalPosition().y, 20);
   TakeErrors();
 }
 
