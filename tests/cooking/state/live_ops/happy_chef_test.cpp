@@ -17,6 +17,7 @@
 #include "cooking/ui/window_events/lobby_state.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "engine/animation/vector_clip.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -321,6 +322,26 @@ TEST_F(HappyChefTest, AWindowsStepStandsOutOnTheStreaksStepAndMovesOverWithIt) {
   EXPECT_FLOAT_EQ(reached->GetTransform().LocalScale().x, 1.5f);
   EXPECT_FLOAT_EQ(reached->GetTransform().LocalPosition().y, 20);
   TakeErrors();
+}
+
+// On the window's first opening its glows light up in turn, each fading in and out again.
+TEST_F(HappyChefTest, TheFirstOpeningLightsEachGlowInTurn) {
+  const Ref<SceneObject> glows =
+      Spawn(R"(<Object><Animation_Happy_Chef_First_Open BonusGlows="@A @B" TweenDuration="0.5"/>
+      <Object name="A"><CanvasGroup/></Object><Object name="B"><CanvasGroup/></Object></Object>)");
+  const auto alpha = [&glows](const char* name) {
+    return glows->GetTransform().Find(name)->GetObject().GetComponent<CanvasGroup>()->Alpha();
+  };
+  EXPECT_EQ(std::pair(alpha("A"), alpha("B")), std::pair(0.f, 0.f)) << "dark until played";
+  glows->GetComponent<Animation_Happy_Chef_First_Open>()->Play();
+  RunSeconds(0.5);
+  EXPECT_NEAR(alpha("A"), 1, 0.05f);
+  EXPECT_EQ(alpha("B"), 0);
+  RunSeconds(1);
+  EXPECT_NEAR(alpha("A"), 0, 0.05f);
+  EXPECT_NEAR(alpha("B"), 1, 0.05f);
+  RunSeconds(0.6);
+  EXPECT_NEAR(alpha("B"), 0, 0.05f);
 }
 
 // The start popup counts as seen, and its button leads on to the progress popup.
