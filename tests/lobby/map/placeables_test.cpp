@@ -7,6 +7,7 @@
 #include "engine/scene/object_pool.h"
 #include "engine/scene/transform.h"
 #include "lobby/characters/map_character_pos.h"
+#include "lobby/map/changeable_press_interaction_obj.h"
 #include "lobby/map/map_area_authoring.h"
 #include "lobby/map/map_area_facade.h"
 #include "lobby/map/placeable_child_facade.h"
@@ -63,6 +64,19 @@ TEST_F(PlaceablesTest, AnIndexPastTheEndSwitchesTheLastObjectAndAnInstantSwitchH
   EXPECT_FALSE(Get<SpriteRenderer>("Ruin/Part")->IsEnabled());
   EXPECT_EQ(area->GetPlaceableItemData(10), nullptr);
   EXPECT_EQ(area->GetName(), "CH_Cove");
+}
+
+// A decoration spot past the end is the last one, as a renovation's is; an area without spots has none to give.
+TEST_F(PlaceablesTest, ASpotPastTheEndIsTheLastAndAnAreaWithoutSpotsHasNone) {
+  const auto area = Spawn(R"(<Object name="Yard"><MapAreaFacade changeableObjList="@Spots/*">
+      <mapAreaContainer name="CH_Yard"/></MapAreaFacade>
+      <Object name="Spots"><Object name="A"><ChangeablePressInteractionObj/></Object>
+        <Object name="B"><ChangeablePressInteractionObj/></Object></Object></Object>)")
+                        ->GetComponent<MapAreaFacade>();
+  RunFrames();
+  EXPECT_EQ(area->GetChangeableItem(0)->GetObject().Name(), "A");
+  EXPECT_EQ(area->GetChangeableItem(5)->GetObject().Name(), "B");
+  EXPECT_EQ(Spawn(Area)->GetComponent<MapAreaFacade>()->GetChangeableItem(0), nullptr);
 }
 
 // The opening object is never animated here; an index past the end is reported and plays the last.
