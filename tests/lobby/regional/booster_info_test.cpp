@@ -4,6 +4,7 @@
 
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "engine/render/text.h"
@@ -42,6 +43,12 @@ TEST_F(BoosterInfoTest, ExactlyThePriceBuysTheLargestCountedPackAndLeavesNothing
   EXPECT_EQ(Held(), 10);
   EXPECT_EQ(User().Jewel.Value(), 0);
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::BoosterInfo)) << "a purchase closes the popup";
+  const auto& reported = Controller_Statistics::Instance()->RecentEvents();
+  EXPECT_EQ(std::ranges::count_if(
+                reported,
+                [](const auto& event) { return event.Name == "NotOvercook" && event.Details3 == "single_boost_pack"; }),
+            1)
+      << "the pack is reported as one bought alone";
 }
 
 // The go button of a locked booster takes the player from the popup to the region's levels. No booster is locked
