@@ -14,6 +14,7 @@
 #include "engine/content/content_files.h"
 #include "engine/views/ui_view.h"
 #include "events/level_events.h"
+#include "events/tutorial_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
@@ -30,6 +31,7 @@
 #include "lobby/story/full_dialogue_view.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
+#include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -120,6 +122,22 @@ TEST_F(FirstViewTest, ALobbyLeftBeforeItsPassBeganLeavesThePassToTheNext) {
   OpenGameScene("");
   RunSeconds(3);
   EXPECT_EQ(_passes, 1);
+}
+
+// A lesson that begins takes the screen from the popups that open by themselves; a view of no such kind stays.
+TEST_F(FirstViewTest, ALessonBeginningHidesTheMembersPopupButNoViewOutsideTheList) {
+  OpenGameScene(R"({"IsFirstPlay":1})");
+  RunFrames(2);
+  UIViewController::ShowView(ViewDB::Regional, std::string("NewYork"));
+  UIViewController::ShowView("Vip");
+  RunFrames(3);
+  const auto hidden = [](std::string_view name) { return UIViewController::CheckViewIsHide<BasePopup>(name); };
+  ASSERT_FALSE(hidden("Vip"));
+  EventManager::Fire(Tutorial_Show{});
+  RunFrames(3);
+  EXPECT_TRUE(hidden("Vip"));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::Regional)) << "not one of the popups that open by themselves";
+  TakeErrors();
 }
 
 // The region popup can open before the pass starts, here while a dialogue holds the pass back; the hook hears it.
