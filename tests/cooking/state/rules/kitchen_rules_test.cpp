@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "cooking/kitchen/customers/place_visitor.h"
 #include "cooking/kitchen/customers/visitor.h"
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
@@ -234,6 +235,35 @@ TEST_F(KitchenRulesTest, ADishLookedAtStaysInThePoolAndATakenOneIsNotGivenTwice)
   const std::vector<std::string> errors = TakeErrors();
   EXPECT_TRUE(std::ranges::any_of(errors, [](const std::string& e) { return e.ends_with("Can't get dish: Pizza"); }))
       << testing::PrintToString(errors);
+}
+
+// The testers' switch seats the customer it names in place of the one the kitchen would send; a name alone does not.
+TEST_F(KitchenRulesTest, TheTestersSwitchSeatsTheNamedCustomer) {
+  OrderedSet<std::string> bundles;
+  Controller_Visitor_Library::Instance()->GetBundlesForActiveRegion(bundles);
+  Controller_Visitor_Library::Instance()->FillVisitorsPoolOnScene(&Get("Visitors")->GetTransform());
+  Controller_Prefabs& prefabs = *Controller_Prefabs::Instance();
+  const Ref<Visitor> named = prefabs.GetVisitorByIndex(3);
+  ASSERT_TRUE(named);
+  Cheats::VisitorName() = named->GetObject().Name();
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    Cheats::IsDebugVisitors() = on;
+    const std::string name = on ? "On" : "Off";
+    Spawn(
+        Format("<Object><Object name='{0}' use='cooking/customers/seat' index='0' bubble='@{0}Bubble:Bubble_Visitor' "
+               "tip='@{0}Tip'/><Object name='{0}Bubble' use='cooking/customers/bubble'/>"
+               "<Object name='{0}Tip' use='cooking/customers/tip'/></Object>",
+               name));
+    RunFrames(2);
+    Place_Visitor& seat = *Get<Place_Visitor>(name);
+    ASSERT_TRUE(seat.SpawnVisitor(OrderInfo{{"Bun"}}, false));
+    ASSERT_TRUE(seat.CurrentVisitor);
+    EXPECT_EQ(seat.CurrentVisitor->Index == 3, on);
+  }
+  Cheats::IsDebugVisitors() = false;
+  Cheats::VisitorName().clear();
+  TakeErrors();
 }
 
 // A cheat that names a customer the kitchen cannot find says so, and sends one of the kind asked for last.
