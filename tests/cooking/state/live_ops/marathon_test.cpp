@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "base/strings.h"
+#include "cooking/map/cheats.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
@@ -67,6 +69,21 @@ class MarathonTest : public CampaignTest {
     RunFrames(3);
   }
 };
+
+// The testers' walk, and their reset, move the run's target on to where the player then stands.
+TEST_F(MarathonTest, TheTestersWalkAndResetChooseTheRunsTargetAnew) {
+  Start();
+  Configs::Current().EnableDebugGUI = true;
+  Cheats::SkipTutorialsOnLevelCheat() = false;
+  const LevelId first = Streak().CurLevelId();
+  ASSERT_TRUE(first.IsExists());
+  Cheats::TryCompleteLevel(Paris(1, 0));
+  const LevelId later = Streak().CurLevelId();
+  EXPECT_TRUE(first.IsLess(later)) << later.ToString();
+  Cheats::ResetToStart();
+  EXPECT_TRUE(Streak().CurLevelId().IsLess(later)) << Streak().CurLevelId().ToString();
+  Configs::Current().EnableDebugGUI = false;
+}
 
 TEST_F(MarathonTest, StartsOnATargetLevelAndClimbsItsSteps) {
   int activeChanges = 0;
