@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "base/format.h"
-
+#include "base/json.h"
+#include "cooking/state/core/configs.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
+#include "engine/scene/operations.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/slider.h"
@@ -175,6 +177,26 @@ TEST_F(LobbyDisplaysTest, AFullSetMarksItsTagUntilItsJewelsAreClaimed) {
   ASSERT_TRUE(gloves);
   ASSERT_TRUE(ItemBook::ClaimJewels(*gloves, {}));
   EXPECT_FALSE(Get<Transform>("Tag1/Badge")->GetObject().IsActiveSelf()) << "claimed in the item's own popup";
+}
+
+// The shelf's authoring tool takes as its places the pictures under it that show, once the testers' gate is open.
+TEST_F(LobbyDisplaysTest, TheShelfsToolTakesThePicturesThatShowUnderIt) {
+  OpenLobby("{}", R"(<Object name="Shelf"><ChangeableFlowerInventoryObj Group="1" Index="0" Renderers="@Shelf/A"/>
+      <Object name="A"><SpriteRenderer/></Object><Object name="B"><SpriteRenderer/></Object>
+      <Object name="Off" active="false"><SpriteRenderer/></Object></Object>)");
+  RunFrames(2);
+  const auto& components = Get("Shelf")->Components();
+  const auto shelf = std::ranges::find(components, std::string("ChangeableFlowerInventoryObj"), &Component::TypeName);
+  ASSERT_NE(shelf, components.end());
+  const auto init = [&] {
+    Operations call(**shelf, "Init_Prefab", "", Operations::Mode::Call);
+    (*shelf)->DescribeOperations(call);
+    return ToJson(**shelf);
+  };
+  EXPECT_EQ(init(), R"({"Group":1,"Index":0,"Renderers":["@Canvas/Shelf/A"]})") << "behind the gate";
+  Configs::Current().EnableDebugGUI = true;
+  EXPECT_EQ(init(), R"({"Group":1,"Index":0,"Renderers":["@Canvas/Shelf/A","@Canvas/Shelf/B"]})");
+  Configs::Current().EnableDebugGUI = false;
 }
 
 }  // namespace
