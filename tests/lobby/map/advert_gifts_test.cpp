@@ -76,6 +76,10 @@ class AdvertGiftsTest : public LobbyTest {
 
 TEST_F(AdvertGiftsTest, AnUntappedGiftLeavesAfterItsMinutes) {
   ASSERT_EQ(RewardAdsInteractions::ChangeTime(), 30);
+  // A spot starts hidden and unlisted until something offers it.
+  EXPECT_FALSE(Gift()->IsOnOff());
+  EXPECT_FALSE(Gift()->GetObject().IsActiveSelf());
+  EXPECT_TRUE(LobbyAdverts::Shown().empty());
   Gift()->StartShow();
   RunSeconds(1);
   EXPECT_TRUE(Gift()->IsOnOff());
