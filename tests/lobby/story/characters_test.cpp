@@ -35,6 +35,7 @@
 #include "lobby/ui/hud/top_hud_controller.h"
 #include "utils/lobby/app_spatial_utils.h"
 
+#include "lobby/sound/game_sound_controller.h"
 #include "support/engine_test.h"
 #include "support/lobby_test.h"
 
@@ -448,8 +449,11 @@ TEST_F(CharacterPlacementTest, ASoundWithAVoiceSpeaksOnlyTheVoice) {
   Audio::Started().Add([&started](std::string_view id) { started.emplace_back(id); });
   model->GetComponent<PlaySoundByAnimation>()->TriggerSound("Positive");
   EXPECT_THAT(started, testing::ElementsAre("sangyin_haha"));
+  GameSoundController::Instance()->PlaySfx(SFX::xu_dengji_xiangshang);
+  ASSERT_TRUE(Audio::IsPlaying("xu_dengji_xiangshang"));
   model->GetComponent<PlaySoundByAnimation>()->PlaySound("Positive", false);
-  EXPECT_TRUE(Audio::IsPlaying("sangyin_haha"));
+  EXPECT_TRUE(Audio::IsPlaying("sangyin_haha")) << "a voice is never stopped";
+  EXPECT_FALSE(Audio::IsPlaying("xu_dengji_xiangshang")) << "the entry's effect is";
   Audio::Stop("sangyin_haha");
 }
 

@@ -26,7 +26,8 @@ void PlaySound::Stop() const {
   const auto sound = GameSoundController::Instance();
   if (!sound) return;
   if (_BGM != BGM::None) return sound->PlayBGM();
-  if (_Voice == VoiceSound::None) sound->StopSfx(_Sfx);
+  // A voice runs to its end; only the effect is stopped, the entry's voice or not.
+  sound->StopSfx(_Sfx);
 }
 
 void PlaySoundByAnimation::Entry::Describe(Fields& f) {
