@@ -262,6 +262,9 @@ TEST_F(Friends, TheInboxListsItsFirstTenInArrivalOrderAndCountsThemAll) {
 }
 
 TEST_F(Friends, FriendsAreListedAtMostTwentyAState) {
+  const auto none = Await(api.GetFriends());
+  ASSERT_TRUE(none) << "no friend at all is an empty list, not a failure";
+  EXPECT_TRUE(none->empty());
   Database& store = http.Services.Store();
   const std::string me = Id();
   for (int i = 0; i < 25; ++i) {
@@ -316,6 +319,16 @@ TEST_F(Friends, EachProcedureReadsItsOwnStatus) {
   http.Answer("/rpc/send_gift", HttpResponse::Failed(HttpFailure::Timeout, "late"));
   EXPECT_EQ(Await(api.SendGift("x", "0")).status_code, -1);
   TakeErrors();
+
+  // A reply that names no user finds no one, and says why.
+  reply("find_user_by_tag", R"({"status_code":0,"payload":{"user":[]}})");
+  std::optional<std::pair<bool, UserPtr>> found;
+  Await(api.FindUser("T1", [&](bool ok, UserPtr user) { found = std::pair(ok, user); }));
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, std::pair(false, UserPtr()));
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("[Nakama] find user failed: ")) << errors[0];
 
   std::pair<bool, int64_t> invite;
   reply("send_social_network_invite", R"({"status_code":2,"payload":{"timestamp":1700000000000}})");
