@@ -92,9 +92,20 @@ struct PropertyWriter {
   }
 
   void WriteObject(FieldRef object) const {
-    if (ShouldSkipDefaultValue(field, object)) return;
+    if (ShouldSkipDefaultValue(field, object) || IsBlankRecord(object)) return;
     const bool hosted = kind == PropertyType::LegacyComplex && field.storedInParent;
     WriteItem(object, hosted ? element : element.AddChild(field.name));
+  }
+
+  /// A described record marked to skip its default is left out when it writes exactly as a new one does. One held in
+  /// an optional stays: there, being present is itself a value.
+  bool IsBlankRecord(FieldRef object) const {
+    if (!SkipsDefault(field) || kind != PropertyType::ComplexObject || !object) return false;
+    if (field.value.type != object.type) return false;
+    XmlDocument written, blank;
+    serializer.WriteRecord(object, written.Node().AddChild(field.name));
+    object.type->VisitBlank([&](FieldRef fresh) { serializer.WriteRecord(fresh, blank.Node().AddChild(field.name)); });
+    return written.OuterXml() == blank.OuterXml();
   }
 
   void WriteList(FieldRef list) const {

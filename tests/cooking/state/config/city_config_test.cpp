@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "framework/config/custom_xml_serializer.h"
 #include "support/logged_errors.h"
 #include "support/xml_samples.h"
 
@@ -240,4 +241,40 @@ TEST(CityConfig, AFoodReadsItsDescriptionFromVersionOneAndNothingOfANewerVersion
 
 TEST(CityConfig, AnUpgradeWithoutAKitSortsAfterEveryKitsLevel) {
   EXPECT_EQ(UpgradeInfo().GetKitMinLevel(), std::numeric_limits<int>::max());
+}
+
+// A city keeps its own money share and spoons rule, writes the share always and its grind only when it waits, and
+// numbers its regions in order.
+TEST(CityConfig, ACityReadsItsMoneyShareAndSpoonsAndNumbersEveryRegion) {
+  const CityInfo rome = LoadedConfig<CityConfig>(
+                            R"(<root><city name="Rome" lose_money_coeff="0.5" spoons_upgrade="true">
+                                 <region/><region/><region/></city></root>)")
+                            .Info;
+  EXPECT_FLOAT_EQ(rome.CityLoseMoneyCoeff, 0.5f);
+  EXPECT_TRUE(rome.HasSpoonsUpgrade);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(rome.Regions.at(i).Id, RegionId("Rome", i));
+  const std::string plain =
+      CustomXmlSerializer()
+          .SerializeToNewDocument(LoadedConfig<CityConfig>(R"(<root><city name="Rome" lose_money_coeff="0"/></root>)"))
+          .OuterXml();
+  EXPECT_NE(plain.find(R"(lose_money_coeff="0")"), std::string::npos) << "even when nothing is kept " << plain;
+  EXPECT_EQ(plain.find("grind"), std::string::npos) << "a zero wait is the default " << plain;
+  const std::string waiting = CustomXmlSerializer()
+                                  .SerializeToNewDocument(LoadedConfig<CityConfig>(
+                                      R"(<root><city name="Rome"><grind wait="60"/></city></root>)"))
+                                  .OuterXml();
+  EXPECT_NE(waiting.find(R"(<grind wait="60")"), std::string::npos) << waiting;
+}
+
+// The authoring check names the first region whose list of customers is there but empty.
+TEST(CityConfig, TheVisitorsCheckNamesTheFirstRegionWithoutCustomers) {
+  const LoggedErrors errors;
+  CityConfig city = LoadedConfig<CityConfig>(R"(<root><city name="Rome">
+      <region cfg_ver="1"><visitor_names><visitor name="normal_1"/></visitor_names></region>
+      <region cfg_ver="1"><visitor_names/></region><region cfg_ver="1"><visitor_names/></region></city></root>)");
+  EXPECT_FALSE(city.IsVisitorsListValid());
+  EXPECT_EQ(errors.Count("error. Not enough visitors for region (Rome,1): 0."), 1);
+  EXPECT_EQ(errors.Count("(Rome,2)"), 0) << "it stops at the first";
+  city.Info.Regions.resize(1);
+  EXPECT_TRUE(city.IsVisitorsListValid());
 }

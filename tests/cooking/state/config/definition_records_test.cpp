@@ -17,6 +17,7 @@
 #include "cooking/state/config/upgrade_info.h"
 #include "cooking/state/config/version_config.h"
 #include "cooking/state/config/visitor_info.h"
+#include "framework/config/custom_xml_serializer.h"
 #include "support/logged_errors.h"
 #include "support/xml_samples.h"
 
@@ -34,8 +35,14 @@ TEST(DefinitionRecords, ReadGrindFactoryAndCombo) {
   const auto factory =
       ParsedXml<FactoryInfo>("<factory min_level='7'><level real='50' cakes='3' capacity='10'/></factory>");
   EXPECT_TRUE(factory.IsEnabled);
+  EXPECT_FLOAT_EQ(factory.RecoveryPower, 1);
+  EXPECT_EQ(factory.MinLevel, 7);
   EXPECT_EQ(factory.Levels.at(0).Price.Real, 50);
+  EXPECT_EQ(factory.Levels[0].Cakes, 3);
   EXPECT_EQ(factory.Levels[0].Capacity, 10);
+  EXPECT_EQ(grind.TipTimer.MsLong(), 250) << "fixed";
+  EXPECT_EQ(GrindCityInfo{TimeDelta::FromMin(2)}, GrindCityInfo{TimeDelta::FromSec(120)});
+  EXPECT_NE(GrindCityInfo{TimeDelta::FromMin(2)}, GrindCityInfo{});
 
   const auto combo = ParsedXml<ComboInfo>(
       "<combo time='2.5'><level gold='1'/><level gold='3'/><boost_level_rewards><level "
@@ -94,6 +101,23 @@ TEST(DefinitionRecords, ReadTheMap) {
   </recommendation_upgrade_info>)xml");
   EXPECT_EQ(recommendations.GetSettings({"Rome", 1}).CountNextWindows, 2);
   EXPECT_EQ(recommendations.GetSettings({"Rome", 0}).CountNextWindows, 1);
+}
+
+// An icon writes its pin and priority always and its bar only when it is the other one; the campaign's towns know
+// their places.
+TEST(DefinitionRecords, AnIconWritesItsPinAndPriorityAndTheTownsKnowTheirPlaces) {
+  const auto icons = ParsedXml<CityUIIcons>(R"(<city_ui_icons><icon type="DailyTask"/></city_ui_icons>)");
+  const std::string written = CustomXmlSerializer().SerializeToNewDocument(icons).OuterXml();
+  EXPECT_NE(written.find(R"(pinned="false")"), std::string::npos) << written;
+  EXPECT_NE(written.find(R"(priority="0")"), std::string::npos) << written;
+  EXPECT_EQ(written.find("use_alternative_bar"), std::string::npos) << written;
+  EXPECT_EQ(icons.Icons.at(0).Type, UIIconType::DailyTask);
+
+  const auto defs = LoadedConfig<DefsConfig>(
+      "<root><cities><city name='NewYork'/><city name='Paris' shortName='pa'/></cities></root>");
+  ASSERT_EQ(defs.Cities.size(), 2u);
+  EXPECT_EQ(defs.Cities[1].Index, 1);
+  EXPECT_EQ(defs.Cities[1].ShortName, "pa");
 }
 
 TEST(DefinitionRecords, TheSideBarsIconsComeWithTheFourthFormat) {
