@@ -37,6 +37,7 @@
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/views/can_earn_event_points_view.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/map/interaction_objects.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/shop/billing/billing_controller.h"
@@ -558,6 +559,28 @@ TEST_F(PeriodicalEventTest, SaturdaySettlesTheWeekAndThePastPassHoldsTheBindingU
   EXPECT_EQ(Stored(1).GetRewardStep.Items(), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(Record().LatestPlayingPassIndex, 2);
   EXPECT_FALSE(Pass().HasUnreceivedRewardInPastPasses());
+}
+
+// The season's notice spot on the map shows no notice while an ended pass still holds rewards: that pass comes first.
+TEST_F(PeriodicalEventTest, TheNoticeSpotShowsNoNoticeWhileAnEndedPassHoldsRewards) {
+  At("2027-01-11T10:00:00");
+  LoadSeason();
+  OpenLobby(
+      R"({"Quest": {"Completed": [2250]}, "PeriodicalEventLocal": {"CheckStart": true}})",
+      "<Object use='UI/View/View - EventPass_Botanical_0'/><Object use='UI/View/View - EventBotanicalNotice_0'/>");
+  Pass().AddPassEXP(40);
+  NextDay("2027-01-16T10:00:00");
+  ASSERT_TRUE(Pass().HasUnreceivedRewardInPastPasses());
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  TakeErrors();
+  const Ref<PeriodicalEventInteractionObj> spot =
+      Spawn("<Object><PeriodicalEventInteractionObj viewType='Notice'/></Object>")
+          ->GetComponent<PeriodicalEventInteractionObj>();
+  RunFrames(2);
+  spot->onClicked();
+  RunSeconds(2);
+  EXPECT_FALSE(UIViewController::CheckView("EventBotanicalNotice_0"));
 }
 
 // A settlement after the next pass was announced still names the pass it settles.
