@@ -254,6 +254,40 @@ TEST_F(PeriodicalEventTest, TheSeasonsButtonShowsWhileAPassIsAnnouncedOrOnceTheP
   EXPECT_FALSE(button.IsLive());
 }
 
+// The season's button wears the notice while a pass is announced and the plant book otherwise, each in the season's
+// flower, and a tap opens what it wears: the notice, or the book at the season's page.
+TEST_F(PeriodicalEventTest, TheSeasonsButtonWearsAndOpensTheNoticeOrTheBook) {
+  At("2027-01-10T10:00:00");
+  LoadSeason();
+  OpenLobby(R"({"Quest": {"Completed": [2250]}})", R"(<Object use="lobby/hud/events/botanical"/>
+      <Object use='UI/View/View - EventBotanicalNotice_0'/><Object use='UI/View/View - PlantBook'/>)");
+  RunFrames(2);
+  const auto shows = [](const char* part) {
+    return Get<Transform>(Format("BotanicalSeasonButton/{0}", part))->GetObject().IsActiveSelf();
+  };
+  ASSERT_TRUE(Pass().IsPassComingSoon());
+  EXPECT_EQ(std::vector({shows("Notice"), shows("Book"), shows("Notice/Lotus"), shows("Notice/Magnolia")}),
+            std::vector({true, false, true, false}));
+  EventColumnEntry::Find("BotanicalSeason")->Open();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView("EventBotanicalNotice_0"));
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+
+  NextDay("2027-01-12T10:00:00");
+  Record().IsEventStarted = true;
+  RunFrames(2);
+  ASSERT_FALSE(Pass().IsPassComingSoon());
+  EXPECT_EQ(std::vector({shows("Notice"), shows("Book"), shows("Book/Lotus")}), std::vector({false, true, true}));
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  EventColumnEntry::Find("BotanicalSeason")->Open();
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::PlantBook));
+  EXPECT_FALSE(UIViewController::CheckView("EventBotanicalNotice_0"));
+  TakeErrors();
+}
+
 TEST_F(PeriodicalEventTest, ThePassPopupSaysWhereTheSeasonStandsByItsWeekItsPassAndItsPlant) {
   struct Case {
     const char* time;
