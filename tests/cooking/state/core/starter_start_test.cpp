@@ -177,6 +177,30 @@ TEST_F(StartScene, LoggingOutWipesTheCookingState) {
   EXPECT_TRUE(Start().Button_Login->IsActiveInHierarchy());
 }
 
+// The testers' reset, behind the debug gate only, starts the state afresh, lets the next upload overwrite the server's
+// copy, and lets the player on again once the newest configs have been asked for.
+TEST_F(StartScene, TheTestersResetStartsTheStateAfreshBehindTheGateOnly) {
+  BeginWithFiles(Reached("NewYork", 0, 3));
+  OpenStart();
+  EndLogo();
+  ASSERT_TRUE(Starter_Start::IsReadyToPlay());
+  EXPECT_FALSE(Start().ResetButton->IsActiveInHierarchy()) << "a player never sees it";
+
+  Configs::Current().EnableDebugGUI = true;
+  BeginWithFiles(Reached("NewYork", 0, 3));
+  OpenStart();
+  EndLogo();
+  ASSERT_TRUE(Start().ResetButton->IsActiveInHierarchy());
+  ASSERT_TRUE(State().IsStateDirty());
+  ASSERT_FALSE(Controller_Download::Instance()->SkipConflict);
+  Start().ResetButton->Click();
+  EXPECT_FALSE(State().IsStateDirty());
+  EXPECT_TRUE(Controller_Download::Instance()->SkipConflict);
+  RunScript("wait 1");
+  EXPECT_TRUE(Starter_Start::IsReadyToPlay());
+  Configs::Current().EnableDebugGUI = false;
+}
+
 // A player past the first level has a state of their own, so the scene need not wait for the server's answer.
 TEST_F(StartScene, APlayerPastTheFirstLevelIsLetOnWhileTheUploadIsStillOut) {
   BeginWithFiles(Reached("NewYork", 0, 3));
