@@ -4,6 +4,7 @@
 
 #include "cooking/ui/rewards/reward_views.h"
 #include "ids/task_id.h"
+#include "support/cooking_test.h"
 #include "support/logged_errors.h"
 #include "support/xml_samples.h"
 
@@ -114,6 +115,22 @@ TEST(RewardInfo, ASumLosesNothing) {
   EXPECT_EQ(sum.ContestTarget, 7);
   EXPECT_TRUE(sum.MarathonTarget);
   EXPECT_EQ((left + RewardInfo{.Avatar = {"Paris", 0}}).Avatar.CityName, "Paris");
+}
+
+using RewardInfoInCampaign = CookingTest;
+
+// A sum carries the right reward's ticket level when it is a level of the campaign, else the left's; the log names a
+// frame as it names an avatar.
+TEST_F(RewardInfoInCampaign, ASumTakesTheRightTicketLevelFirstAndTheLogNamesTheFrame) {
+  StartCooking();
+  const RewardInfo first{.TicketLevel = LevelId("NewYork", 0, 2)}, second{.TicketLevel = LevelId("NewYork", 1, 0)};
+  const RewardInfo none{.Price = PriceInfo::FromReal(1)}, nowhere{.TicketLevel = LevelId("Atlantis", 0, 0)};
+  EXPECT_EQ((first + second).TicketLevel.ToString(), second.TicketLevel.ToString());
+  EXPECT_EQ((first + none).TicketLevel.ToString(), first.TicketLevel.ToString());
+  EXPECT_EQ((first + nowhere).TicketLevel.ToString(), first.TicketLevel.ToString()) << "no such level";
+  EXPECT_EQ((none + second).TicketLevel.ToString(), second.TicketLevel.ToString());
+  EXPECT_EQ((RewardInfo{.AvatarFrame = {"Rome", 2}}).ToString(),
+            "Avatar: '" + AvatarFrame("Rome", 2).ToString() + "'|");
 }
 
 // A reward shows its currencies, then its boosters, chef cards and whole chest tickets, in that order.
