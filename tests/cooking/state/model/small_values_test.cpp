@@ -48,6 +48,13 @@ TEST(AvatarId, ParsesTextsAndGivesEmptyForTheRest) {
   EXPECT_EQ(AvatarFrame::FromString(AvatarFrame::Empty().ToString()), AvatarFrame::Empty());
 }
 
+TEST(AvatarId, TravelsInItsNameAttribute) {
+  const std::string saved = SavedXml(AvatarId{"Rome", 3, true});
+  EXPECT_NE(saved.find("name=\"(Rome,3,True)\""), std::string::npos) << saved;
+  EXPECT_EQ(LoadedXml<AvatarId>(saved), (AvatarId{"Rome", 3, true}));
+  EXPECT_TRUE(LoadedXml<AvatarId>("<a/>").IsEmpty());
+}
+
 TEST(AvatarId, ThePreferenceSeparatesIdsButNotTheirPictures) {
   const AvatarId game{"Rome", 3}, social = AvatarId::AvatarIdFacebook(game);
   EXPECT_NE(game, social);
@@ -90,6 +97,10 @@ TEST(UserInfo, SavesNoAddressAndNoControlCharacters) {
   EXPECT_EQ(user.RaveId, "7");
   EXPECT_EQ(user.DisplayName, "Anna");
   EXPECT_EQ(user.Email, "");
+
+  // What the element does not hold stays as it was.
+  const UserInfo known = LoadedXml<UserInfo>("<a username='ann'/>", UserInfo{.RaveId = "7", .DisplayName = "Anna"});
+  EXPECT_EQ(std::tuple(known.RaveId, known.DisplayName, known.Username), std::tuple("7", "Anna", "ann"));
 }
 
 TEST(LevelStats, CountsWhatWasServed) {
