@@ -197,6 +197,18 @@ TEST_F(BrainCloud, ARaveLoginNeedsBothItsIdAndTokenAndEitherLoginCountsForTheCro
   EXPECT_TRUE(cross.IsLoggedIn(false));
   EXPECT_TRUE(cross.IsLoggedIn(true));
   EXPECT_EQ(cross.UserId(), id);
+
+  // A switching login leaves the anonymous session at once; a plain one asks from within it.
+  for (const bool switchAuth : {false, true}) {
+    LoggedIn();
+    BrainCloudWrapper& wrapper = BrainCloudWrapperHolder::Instance();
+    ASSERT_TRUE(wrapper.IsAuthenticated());
+    auto rave = MakeRef<BrainCloudRaveConnector>();
+    rave->InitCredentials("rave-user", "rave-token");
+    const Promise<> login = rave->Login(switchAuth);
+    EXPECT_EQ(wrapper.IsAuthenticated(), !switchAuth) << switchAuth;
+    Settle(login);
+  }
 }
 
 // Without its user id or its token the login is refused before anything is sent, and the refusal is logged.
@@ -325,6 +337,42 @@ TEST_F(BrainCloud, ReturningAfterTenMinutesWithoutANetworkAsksForAReconnection) 
   RunSeconds(15);
   connector->OnAppFocus(true);
   EXPECT_EQ(connector->Status(), ConnectionStatus::ReconnectRequest);
+}
+
+// The network back after ten minutes without it asks for a reconnection at once; back sooner, it asks for none.
+TEST_F(BrainCloud, ANetworkBackAfterTenMinutesReconnectsAndOneBackSoonerDoesNot) {
+  SwitchedDevice& device = Device::Install(std::make_unique<SwitchedDevice>());
+  const auto connector = LoggedIn();
+  const size_t sent = Http.Requests.size();
+  device.IsOnline = false;
+  RunSeconds(30);
+  device.IsOnline = true;
+  RunFrames(1);
+  EXPECT_EQ(connector->Status(), ConnectionStatus::Stable);
+  device.IsOnline = false;
+  RunSeconds(601);
+  device.IsOnline = true;
+  RunFrames(1);
+  EXPECT_EQ(connector->Status(), ConnectionStatus::ReconnectProcess);
+  RunSeconds(1);
+  EXPECT_EQ(connector->Status(), ConnectionStatus::Stable);
+  EXPECT_EQ(Http.Requests.size(), sent + 1) << "one reconnection";
+}
+
+// With the feature off the connector is never logged in, answers every login at once and still tells of a logout.
+TEST_F(BrainCloud, TheDisabledConnectorIsNeverLoggedInAndStillTellsOfALogout) {
+  DisabledCloudConnector connector;
+  EXPECT_FALSE(connector.IsLoggedIn() || connector.IsConnected() || connector.IsReadyToLogin());
+  EXPECT_FALSE(connector.UserInfo());
+  EXPECT_EQ(connector.UserId(), "");
+  EXPECT_TRUE(connector.Login(true).IsResolved());
+  EXPECT_TRUE(connector.LoginPromise().IsResolved());
+  EXPECT_TRUE(connector.TryChangePlayerName("Mira").IsResolved());
+  int logouts = 0;
+  connector.OnLogout().Subscribe(&Http, [&logouts] { ++logouts; });
+  connector.Logout(true);
+  EXPECT_EQ(logouts, 1);
+  EXPECT_TRUE(Http.Requests.empty()) << "nothing is sent";
 }
 
 TEST_F(BrainCloud, AFacebookRefusalEndsTheLoginAtOnceAndASwitchStartsAFreshSession) {
