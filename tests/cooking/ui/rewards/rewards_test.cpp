@@ -822,6 +822,20 @@ TEST_F(RewardsTest, KindsThatAlwaysHaveARowKeepItDisabledWhenTheRewardHasNoneOfT
   EXPECT_EQ(shown[0].rewardsType()[0].TypeStr, "Real");
 }
 
+// A reward's rows come spoons first, then boosters, chef cards, hearts, event points, coins, tickets and pass points.
+TEST_F(RewardsTest, ARewardsRowsComeInTheirFixedOrder) {
+  namespace Prize = Setup_Event_PrizeRewards;
+  const RewardInfo reward{.Price = {.Gold = 5, .Real = 2, .ExtraLevelPoints = 3, .BattlePassPoints = 4},
+                          .Boosters = {{"Freeze", 1}},
+                          .Reward_Chef_Cards = {{"Leek", 2}},
+                          .ChestsTickets = {{ChestName::Bronze, 1}}};
+  std::vector<std::string> kinds;
+  for (const IRewardComponent& component : Prize::ComponentsOf(reward, 30, {}))
+    kinds.push_back(component.rewardsType().at(0).TypeStr);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Real", "Boosters", "Chef_Card", "Immortality", "Extra_Event_Points",
+                                             "Coins", "Chest", "Battle_Pass"}));
+}
+
 /// A row of slots that is not a prize view, as a task's row is: a slot named for a kind, else the last free one.
 class SlotRow final : public IObtainRewardItem {
  public:
