@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/message_broker.h"
+#include "engine/animation/animator.h"
+#include "engine/camera_rig/camera_letterbox.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "lobby/characters/map_character_pos.h"
@@ -73,6 +75,8 @@ TEST_F(CustomBrownTest, TheCatWalksUpPointsOnceRunsBackAndHandsTheLobbyBack) {
   const int stacked = buttons->GetCount();
   auto* camera = CameraController::Main();
 
+  const Ref<CameraLetterbox> letterbox = Get<CameraLetterbox>("MapCamera");
+  ASSERT_EQ(letterbox->Amount, 0);
   cutscene->TriggerStart();
   RunFrames(1);
   EXPECT_NEAR(Distance(brown->GetTransform().Position(), Vector3(foot.x, foot.y, 0)), 0, 0.05f);
@@ -84,15 +88,22 @@ TEST_F(CustomBrownTest, TheCatWalksUpPointsOnceRunsBackAndHandsTheLobbyBack) {
     const std::string& last = brown->GetAnimationController()->LastTrigger();
     if (triggers.empty() || triggers.back() != last) triggers.push_back(last);
     nearest = std::min(nearest, Distance(brown->GetTransform().Position(), Vector3(fort.x, fort.y, 0)));
-    // Until it is back, the lobby stays the cutscene's.
+    // Until it is back, the lobby stays the cutscene's, framed by the letterbox, without quest marks.
     ASSERT_TRUE(top->ContainsKey(CustomBrown::CutsceneKey));
     ASSERT_TRUE(camera->HasPanStack(CustomBrown::CutsceneKey));
     ASSERT_EQ(buttons->GetCount(), stacked + 1);
+    ASSERT_FALSE(camera->IsQuestArrowOn());
     RunFrames(1);
+    if (frame == 90) {
+      EXPECT_NEAR(letterbox->Amount, 0.06f, 0.001f) << "drawn in over a second";
+      EXPECT_NEAR(camera->CameraSize(), 3, 0.05f) << "zoomed in as close as the camera goes";
+    }
   }
   EXPECT_EQ(completed, 1);
   EXPECT_LT(nearest, 0.01f);
   EXPECT_EQ(std::ranges::count(triggers, "Point"), 1);
+  const auto point = std::ranges::find(triggers, "Point");
+  EXPECT_NE(std::find(point, triggers.end(), "TriggerRunBack"), triggers.end()) << "runs back facing the fort";
   EXPECT_NEAR(Distance(brown->GetTransform().Position(), Vector3(foot.x, foot.y, 0)), 0, 0.01f);
   EXPECT_FALSE(top->ContainsKey(CustomBrown::CutsceneKey));
   EXPECT_EQ(buttons->GetCount(), stacked) << "the lobby's buttons come back";
@@ -100,6 +111,23 @@ TEST_F(CustomBrownTest, TheCatWalksUpPointsOnceRunsBackAndHandsTheLobbyBack) {
   EXPECT_TRUE(camera->IsQuestArrowOn());
   EXPECT_FALSE(camera->GetTarget()->Parent());
   EXPECT_FALSE(brown->CheckMoving());
+  RunSeconds(1.5);
+  EXPECT_EQ(letterbox->Amount, 0) << "drawn out over a second";
+  EXPECT_NEAR(camera->CameraSize(), 4.5f, 0.05f) << "back at its usual zoom";
+}
+
+// The success popup's painting hands over to the cat once its clip has played: the lobby becomes the cutscene's.
+TEST_F(CustomBrownTest, ThePaintingsClipStartsTheCatsWalk) {
+  UIViewController::ShowView(ViewDB::EventFortressReward);
+  RunSeconds(1);
+  const Ref<SceneObject> cutscene = Get("EventFortressReward/Cutscene");
+  cutscene->SetActive(true);
+  cutscene->GetComponent<Animator>()->SetTrigger("FX_Fortress");
+  const auto top = TopHudController::Instance();
+  RunSeconds(2);
+  ASSERT_FALSE(top->ContainsKey(CustomBrown::CutsceneKey)) << "the painting is still up";
+  RunSeconds(1);
+  EXPECT_TRUE(top->ContainsKey(CustomBrown::CutsceneKey));
 }
 
 }  // namespace
