@@ -174,9 +174,37 @@ TEST(TaskInfo, ItsKindChoosesItsClass) {
   EXPECT_EQ(errors.Count(), 0);
 
   EXPECT_EQ(load("<root type='dance'/>"), fallback);
+  EXPECT_EQ(errors.Count(), 2) << "the factory's own error, then the task's";
   EXPECT_EQ(load("<root type='12'/>"), fallback);
-  EXPECT_EQ(errors.Count("Wrong task type"), 2);
+  EXPECT_EQ(errors.Count("Wrong task type: "), 2);
   EXPECT_THROW(load("<root type='food' food='Cola'/>"), InvalidOperationException);
+  EXPECT_THROW(load("<root type='food' food='Cola' city=''/>"), InvalidOperationException);
+}
+
+// A visitor or level task bound to a town is worded apart from one that is not; the kinds keep their document names.
+TEST(TaskInfo, ATaskBoundToATownIsItsOwnKind) {
+  const auto visitor = [](const char* city) {
+    VisitorTaskInfo task;
+    task.CityName = city;
+    return task.GetGenType();
+  };
+  const auto level = [](const char* city) {
+    LevelTaskInfo task;
+    task.CityName = city;
+    return task.GetGenType();
+  };
+  EXPECT_EQ(visitor(""), VisitorTaskInfo::VisitorTypes::Common);
+  EXPECT_EQ(visitor("Rome"), VisitorTaskInfo::VisitorTypes::CityVisitor);
+  EXPECT_EQ(level(""), LevelTaskInfo::LevelTypes::Common);
+  EXPECT_EQ(level("Rome"), LevelTaskInfo::LevelTypes::City);
+  EXPECT_EQ(ConvertToString(VisitorTaskInfo::VisitorTypes::CityVisitor), "city_visitor");
+  EXPECT_EQ(ConvertToString(LevelTaskInfo::LevelTypes::City), "city");
+  EXPECT_EQ(ConvertToString(TaskInfo::Types::WinStreak), "win_streak");
+  EXPECT_EQ(EnumFactory<VisitorTaskInfo::VisitorTypes>::Parse("CityVisitor"),
+            VisitorTaskInfo::VisitorTypes::CityVisitor);
+  const LoggedErrors errors;
+  EXPECT_EQ(EnumFactory<LevelTaskInfo::LevelTypes>::Parse("zoo"), LevelTaskInfo::LevelTypes::Common);
+  EXPECT_EQ(errors.Count(), 1);
 }
 
 TEST(TestingConfig, ReadsTestsAndWhatTheirGroupsChange) {
