@@ -233,6 +233,22 @@ TEST(TestingConfig, ReadsTestsAndWhatTheirGroupsChange) {
   EXPECT_TRUE(load("<root><overrides><group name='A'/><group name='B'/></overrides></root>"));
 
   EXPECT_EQ(LoadedConfig<VersionConfig>("<root><common version='1.2'/></root>").Common.value().Version, "1.2");
+
+  // Written back, a test leaves out the level limit, the start digit and the cohort bounds it holds at their defaults.
+  TestingConfig plain;
+  plain.Testings.push_back({.Name = "Plain", .Groups = {TestingGroupInfo("G", "", "", "")}});
+  TestingConfig set;
+  set.Testings.push_back({.Name = "Set",
+                          .MaxUserLevel = LevelId("Rome", 0, 3),
+                          .StartDigit = 2,
+                          .Length = 2,
+                          .Groups = {TestingGroupInfo("G", "", "1", "7F")}});
+  const std::string written = CustomXmlSerializer().SerializeToNewDocument(plain).OuterXml();
+  for (const char* left : {"max_user_level", "start_digit", "cohort_min_value", "cohort_max_value"}) {
+    EXPECT_EQ(written.find(left), std::string::npos) << left << " in " << written;
+    EXPECT_NE(CustomXmlSerializer().SerializeToNewDocument(set).OuterXml().find(left), std::string::npos) << left;
+  }
+  EXPECT_NE(written.find(R"(length="1")"), std::string::npos) << written;
 }
 
 TEST(Config_Locale, NestingMakesDottedIds) {
