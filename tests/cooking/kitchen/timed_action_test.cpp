@@ -5,6 +5,7 @@
 #include "cooking/kitchen/mechanics/action_food_machine_timed.h"
 #include "cooking/kitchen/mechanics/trigger_delayed.h"
 #include "cooking/kitchen/mechanics/trigger_limited_use.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/flow/controller_level.h"
 #include "events/booster_events.h"
 #include "events/kitchen_food_events.h"
@@ -52,6 +53,16 @@ TEST_F(TimedActionTest, RunsForTheMachineTimeAndEndsOnce) {
   EXPECT_FALSE(_timer->IsActive());
   EXPECT_EQ(_stages, (std::vector{CookingStage::Cooking, CookingStage::Off}));
   RunSeconds(1);
+  EXPECT_EQ(_ends, 1);
+}
+
+// The run takes the machine's time at its upgrade, read on the first start.
+TEST_F(TimedActionTest, AnUpgradedMachineRunsForItsUpgradesTime) {
+  Controller_Upgrades::Instance()->DebugSetUpgrade(RegionId("Paris", 0), "Fryer", 1);
+  Spawn("MachineType='Fryer'");
+  _timer->StartOff();
+  EXPECT_FLOAT_EQ(_timer->Length(), 1);
+  RunSeconds(1.1);
   EXPECT_EQ(_ends, 1);
 }
 
