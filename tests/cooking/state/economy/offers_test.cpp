@@ -125,6 +125,13 @@ TEST_F(OffersTest, TheNewPlayersListTakesTheCountryKnownWhenItIsFirstFound) {
   EXPECT_TRUE(Controller_Offer_Segments::Instance()->RookieSegmentIsValidAttributes());
 }
 
+// A segments configuration that cannot be read leaves no segment chosen, and says so.
+TEST_F(OffersTest, WithoutASegmentsConfigurationNoSegmentIsChosenAndItSaysSo) {
+  Start(Offers, "<root><segments>");
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Loading embedded config fail!")));
+  EXPECT_EQ(Controller_Offer_Segments::Instance()->CurrentSegment(), nullptr);
+}
+
 // Without a new players' segment no player is new: the starter pack never runs, and each look for the segment says so.
 TEST_F(OffersTest, WithoutANewPlayersSegmentNoOneIsNewAndEachLookSaysSo) {
   Start(Offers, R"(<root><segments>
