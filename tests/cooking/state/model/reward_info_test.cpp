@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/ui/rewards/reward_views.h"
 #include "ids/task_id.h"
 #include "support/cooking_test.h"
@@ -131,6 +132,17 @@ TEST_F(RewardInfoInCampaign, ASumTakesTheRightTicketLevelFirstAndTheLogNamesTheF
   EXPECT_EQ((none + second).TicketLevel.ToString(), second.TicketLevel.ToString());
   EXPECT_EQ((RewardInfo{.AvatarFrame = {"Rome", 2}}).ToString(),
             "Avatar: '" + AvatarFrame("Rome", 2).ToString() + "'|");
+}
+
+// A chef card's reward belongs to the town being played, and holds that one score alone.
+TEST_F(RewardInfoInCampaign, AChefCardsRewardIsOfTheTownBeingPlayed) {
+  StartCooking();
+  Controller_Level::Instance()->SetDebugCurSubLevelId({"Prague", 0, 0, 0});
+  const RewardInfo reward = RewardInfo::FromChefCard("Basil", 3);
+  EXPECT_EQ(reward.Price.CityName, "Prague");
+  EXPECT_TRUE(reward.Price.IsZero());
+  EXPECT_EQ(reward.Reward_Chef_Cards, (OrderedMap<std::string, int>{{"Basil", 3}}));
+  EXPECT_TRUE(reward.Boosters.empty());
 }
 
 // A reward shows its currencies, then its boosters, chef cards and whole chest tickets, in that order.
