@@ -15,6 +15,7 @@
 #include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
@@ -797,6 +798,26 @@ TEST_F(LobbyTestToolsTest, ThePanelsToastShowsItsTextAndClearingTheStackLeavesTh
   Get<Button>("TestTools/Panel/List/Scroll/Content/ClearStack")->Click();
   EXPECT_EQ(UIViewController::Instance()->GetStackCount(), 0);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::Settings));
+}
+
+// The map tool renames every area below it, hidden ones too, after its place among its siblings; the order setter
+// sets a sprite's sorting order and leaves an object without one alone.
+TEST_F(LobbyTestToolsTest, TheMapToolNamesTheAreasCrossroadsAndTheOrderSetterSortsASprite) {
+  OpenWithGate(true);
+  const Ref<TestMap> tool = Root().mapManager->GetObject().GetComponent<TestMap>();
+  ASSERT_TRUE(tool);
+  tool->Test_SetTestEnum();
+  const auto areas = tool->GetComponentsInChildren<MapAreaFacade>(Inactive::Include);
+  ASSERT_FALSE(areas.empty());
+  for (const Ref<MapAreaFacade>& area : areas) {
+    EXPECT_EQ(area->GetName(), Format("Crossroads{0}", area->GetTransform().SiblingIndex() + 1));
+  }
+
+  const Ref<SceneObject> sprite =
+      Spawn(R"(<Object><SpriteRenderer Sprite="garden/stand"/><TrySetOrder_Test/></Object>)");
+  sprite->GetComponent<TrySetOrder_Test>()->Test_SetOrder(7);
+  EXPECT_EQ(sprite->GetComponent<SpriteRenderer>()->SortingOrder(), 7);
+  Spawn("<Object><TrySetOrder_Test/></Object>")->GetComponent<TrySetOrder_Test>()->Test_SetOrder(3);
 }
 
 }  // namespace
