@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/message_broker.h"
+#include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/game_state.h"
@@ -11,6 +12,7 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/window_events/helper_window.h"
+#include "economy/subscribe_vip_data_local.h"
 #include "engine/content/content_files.h"
 #include "engine/views/ui_view.h"
 #include "events/level_events.h"
@@ -626,41 +628,85 @@ INSTANTIATE_TEST_SUITE_P(Launches, CharityDueTest, testing::Bool(), [](const tes
   return info.param ? "FirstOfTheDay" : "SecondOfTheDay";
 });
 
+/// A player far enough in the kitchens for the events, launched once: the daily start popups that the pass opened.
+class DailyLaunchTest : public PassChecksTest {
+ protected:
+  std::vector<std::string> OpenedAtLaunch(bool firstOfTheDay) {
+    // Far enough in the kitchens for the events.
+    Open(
+        nullptr, nullptr, nullptr,
+        R"(,"CookSaveData":"<root client=\"10000\" version=\"7\"><progress city=\"NewYork\" region=\"1\" level=\"8\" finish_city=\"NewYork\" finish_region=\"1\" finish_level=\"7\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"1\" unlocked_max_level=\"8\" started_max_city=\"NewYork\" started_max_region=\"1\" started_max_level=\"8\" total_winCount=\"18\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|8,30,1|9,30,1|\"/><region index=\"1\" progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|\"/></city></progress><tutorial><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/><tutorial name=\"KitchenDonuts\" value=\"true\"/><tutorial name=\"KitchenBurgers\" value=\"true\"/><tutorial name=\"LevelWithMoney\" value=\"true\"/><tutorial name=\"LevelWithCombo\" value=\"true\"/><tutorial name=\"LevelWithMaxTimer\" value=\"true\"/><tutorial name=\"LevelWithNotOvercook\" value=\"true\"/><tutorial name=\"LevelWithDontUseTrash\" value=\"true\"/><tutorial name=\"SuddenBurnt\" value=\"true\"/><tutorial name=\"NewOrder_Donut03\" value=\"true\"/></tutorial><advent_calendar_rewards novice_collection_box=\"2\"/></root>")");
+    UIViewController::ShowView(ViewDB::Regional, std::string("NewYork"));
+    RunFrames(3);
+    const Promise<> downloaded = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int i = 0; i < 300 && downloaded.IsPending(); ++i) RunFrames(1);
+    GameState::Instance()->TryRefreshConfigs();
+    RunFrames(2);
+    FirstViewController::IsFirstDailyLogin() = firstOfTheDay;
+    UIViewController::HideView(ViewDB::Regional);
+    const char* daily[] = {ViewDB::Marathon,    ViewDB::ExtraMapStart, ViewDB::HappyChefStart,
+                           ViewDB::BlackFriday, ViewDB::Charity,       ViewDB::ContentPreview};
+    std::vector<std::string> opened;
+    Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    for (int i = 0; i < 40 && _passes == 0; ++i) {
+      for (const char* view : daily) {
+        if (UIViewController::CheckView(view) && std::ranges::count(opened, view) == 0) opened.emplace_back(view);
+      }
+      if (const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault()) top->Hide();
+      RunFrames(20);
+    }
+    EXPECT_EQ(_passes, 1);
+    TakeErrors();
+    return opened;
+  }
+};
+
 // The day's first launch meets the running events' start popups; a second launch that day meets none of them.
-class DailyPopupsTest : public PassChecksTest, public testing::WithParamInterface<bool> {};
+class DailyPopupsTest : public DailyLaunchTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(DailyPopupsTest, TheEventsStartPopupsOpenAtTheDaysFirstLaunchOnly) {
-  // Far enough in the kitchens for the events.
-  Open(
-      nullptr, nullptr, nullptr,
-      R"(,"CookSaveData":"<root client=\"10000\" version=\"7\"><progress city=\"NewYork\" region=\"1\" level=\"8\" finish_city=\"NewYork\" finish_region=\"1\" finish_level=\"7\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"1\" unlocked_max_level=\"8\" started_max_city=\"NewYork\" started_max_region=\"1\" started_max_level=\"8\" total_winCount=\"18\"><city name=\"NewYork\"><region index=\"0\" progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|8,30,1|9,30,1|\"/><region index=\"1\" progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|\"/></city></progress><tutorial><tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/><tutorial name=\"ShopUpgrade\" value=\"true\"/><tutorial name=\"KitchenDonuts\" value=\"true\"/><tutorial name=\"KitchenBurgers\" value=\"true\"/><tutorial name=\"LevelWithMoney\" value=\"true\"/><tutorial name=\"LevelWithCombo\" value=\"true\"/><tutorial name=\"LevelWithMaxTimer\" value=\"true\"/><tutorial name=\"LevelWithNotOvercook\" value=\"true\"/><tutorial name=\"LevelWithDontUseTrash\" value=\"true\"/><tutorial name=\"SuddenBurnt\" value=\"true\"/><tutorial name=\"NewOrder_Donut03\" value=\"true\"/></tutorial><advent_calendar_rewards novice_collection_box=\"2\"/></root>")");
-  UIViewController::ShowView(ViewDB::Regional, std::string("NewYork"));
-  RunFrames(3);
-  const Promise<> downloaded = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
-  for (int i = 0; i < 300 && downloaded.IsPending(); ++i) RunFrames(1);
-  GameState::Instance()->TryRefreshConfigs();
-  RunFrames(2);
-  FirstViewController::IsFirstDailyLogin() = GetParam();
-  UIViewController::HideView(ViewDB::Regional);
-  const char* daily[] = {ViewDB::Marathon,    ViewDB::ExtraMapStart, ViewDB::HappyChefStart,
-                         ViewDB::BlackFriday, ViewDB::Charity,       ViewDB::ContentPreview};
-  std::vector<std::string> opened;
-  Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
-  for (int i = 0; i < 40 && _passes == 0; ++i) {
-    for (const char* view : daily) {
-      if (UIViewController::CheckView(view) && std::ranges::count(opened, view) == 0) opened.emplace_back(view);
-    }
-    if (const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault()) top->Hide();
-    RunFrames(20);
-  }
-  EXPECT_EQ(_passes, 1);
+  const std::vector<std::string> opened = OpenedAtLaunch(GetParam());
   EXPECT_EQ(opened.empty(), !GetParam()) << testing::PrintToString(opened);
-  TakeErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, DailyPopupsTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
   return info.param ? "FirstOfTheDay" : "SecondOfTheDay";
 });
+
+// An event's start popup waits for the day's first launch: the serve streak, in its week.
+struct DailyEventCase {
+  const char* Date;
+  const char* View;
+  bool FirstOfTheDay;
+};
+
+class DailyEventStartTest : public DailyLaunchTest, public testing::WithParamInterface<DailyEventCase> {};
+
+TEST_P(DailyEventStartTest, AnEventsStartPopupWaitsForTheDaysFirstLaunch) {
+  const DailyEventCase& c = GetParam();
+  Clock::Set(*DateTime::TryParse(c.Date));
+  const std::vector<std::string> opened = OpenedAtLaunch(c.FirstOfTheDay);
+  EXPECT_EQ(std::ranges::count(opened, std::string(c.View)), c.FirstOfTheDay ? 1 : 0) << testing::PrintToString(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, DailyEventStartTest,
+                         testing::Values(DailyEventCase{"2027-02-02T10:00:00", ViewDB::Marathon, true},
+                                         DailyEventCase{"2027-02-02T10:00:00", ViewDB::Marathon, false}));
+
+// The members' popup opens by itself only for a member who has been through the profile lesson.
+class VipDueTest : public PassChecksTest, public testing::WithParamInterface<std::pair<bool, bool>> {};
+
+TEST_P(VipDueTest, TheMembersPopupOpensForAMemberPastTheProfileLesson) {
+  const auto [member, lessonDone] = GetParam();
+  Open(nullptr, nullptr, nullptr);
+  FirstViewController::IsFirstDailyLogin() = false;
+  User().SubscribeVIP->CacheVipStatus = member ? SubscribeStatus::True : SubscribeStatus::False;
+  User().GameLockSetting->ProfileTutorialComplete = lessonDone;
+  EXPECT_EQ(PassOpens(ViewDB::Vip), member && lessonDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, VipDueTest,
+                         testing::Values(std::pair(true, true), std::pair(true, false), std::pair(false, true)));
 
 // Once their lesson is over, the chests open by themselves while one of them is full.
 TEST_F(PassChecksTest, TheChestsOpenWhileAChestIsFull) {
