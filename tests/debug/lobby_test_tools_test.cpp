@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
+#include "base/math.h"
 #include "base/message_broker.h"
 #include "base/strings.h"
 #include "cooking/state/core/configs.h"
@@ -32,6 +33,8 @@
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
+#include "lobby/features/vip/piggy_bank_controller.h"
+#include "lobby/features/vip/piggy_bank_data_local.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/map_area_facade.h"
 #include "lobby/map/map_controller.h"
@@ -818,6 +821,35 @@ TEST_F(LobbyTestToolsTest, TheMapToolNamesTheAreasCrossroadsAndTheOrderSetterSor
   sprite->GetComponent<TrySetOrder_Test>()->Test_SetOrder(7);
   EXPECT_EQ(sprite->GetComponent<SpriteRenderer>()->SortingOrder(), 7);
   Spawn("<Object><TrySetOrder_Test/></Object>")->GetComponent<TrySetOrder_Test>()->Test_SetOrder(3);
+}
+
+// The piggy-bank shortcut fills each bank as a hundred energy spent would, and sends the earned points flying.
+TEST_F(LobbyTestToolsTest, ThePiggyBankShortcutEarnsAsAHundredEnergySpent) {
+  OpenWithGate(true);
+  // No bank ships yet: one that earns half a point for each energy spent.
+  GameData::Load(R"({"Shop_PiggyBank": [{"Key": "jar", "MaxPoint": 1000, "EarnRatios": {"ConsumeEnergy": 0.5}}]})");
+  const Ref<PiggyBankController> piggy = PiggyBankController::Instance();
+  ASSERT_TRUE(piggy);
+  const auto total = [&piggy] {
+    int points = 0;
+    for (const auto& bank : GameData::All<GameData::Shop_PiggyBankData>()) points += piggy->GetPoints(bank.Key);
+    return points;
+  };
+  int expected = 0;
+  for (const auto& bank : GameData::All<GameData::Shop_PiggyBankData>()) {
+    if (const float* ratio = bank.EarnRatios.Find(PointEarnType::ConsumeEnergy)) expected += Math::ToInt(100 * *ratio);
+  }
+  ASSERT_GT(expected, 0);
+  int flown = 0;
+  const Disposable listening = MessageBroker::Receive<PiggyBankPointsEarned>().Subscribe(
+      [&flown](const PiggyBankPointsEarned& e) { flown += e.Points; });
+  const int before = total();
+  Get<LobbyTestTools>("TestTools")->Toggle();
+  RunFrames(2);
+  Get<Button>("PiggyBank")->Click();
+  RunFrames(2);
+  EXPECT_EQ(total() - before, expected);
+  EXPECT_EQ(flown, expected);
 }
 
 }  // namespace
