@@ -368,6 +368,22 @@ TEST_F(CampaignTest, TheProgressRecordWritesCitiesAndRegionsInTheOrderOfTheirFir
       R"xml(<city name="Paris"><region index="1" progress="1,9,0|"/><region index="0" progress="0,5,1|"/></city>)xml");
 }
 
+// Levels with nothing won and no tier done are not written, and a town with only such levels writes no element.
+TEST_F(CampaignTest, TheProgressRecordWritesNoTownOfLevelsWithNothingToKeep) {
+  Progress::State state;
+  for (const Progress::LevelState& level : {Progress::LevelState{Paris(0, 0)}, {Paris(1, 2), 0, 0}}) {
+    state.LevelStates.Add(level.LevelId, level);
+  }
+  state.MaxLevel = Paris(0, 0);
+  state.LastFinishSubLevel = {Paris(0, 0), 0};
+  const XmlDocument written = XmlDocument::Parse("<root/>");
+  state.Save(written.Root());
+  EXPECT_FALSE(written.Root().SelectFirstNode("city")) << written.Root().OuterXml();
+  Progress::State reloaded;
+  reloaded.Load(written.Root());
+  EXPECT_TRUE(reloaded.LevelStates.empty());
+}
+
 // The rating milestones and the losses live for the run only: a new start may ask again, and counts afresh.
 TEST_F(CampaignTest, TheProgressRecordComesBackWithoutItsRatingsOrLosses) {
   Progress::State state;
