@@ -58,8 +58,7 @@ uint64_t Controller_Loading::DownloadThreshold() const {
 }
 
 uint64_t Controller_Loading::DownloadSizeAboveThreshold() const {
-  const uint64_t size = DownloadSize();
-  return size > DownloadThreshold() ? size - DownloadThreshold() : 0;
+  return SizeAboveThreshold(DownloadSize(), DownloadThreshold());
 }
 
 bool Controller_Loading::IsNeedDownloadPermission() const {

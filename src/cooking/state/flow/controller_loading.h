@@ -32,6 +32,10 @@ class Controller_Loading final : public Controller_State<Controller_Loading> {
   bool IsNeedDownloadPermission() const;
   uint64_t DownloadThreshold() const;
   uint64_t DownloadSizeAboveThreshold() const;
+  /// How far a download passes the size that needs the player's leave; a size at the threshold needs none.
+  static uint64_t SizeAboveThreshold(uint64_t size, uint64_t threshold) {
+    return size > threshold ? size - threshold : 0;
+  }
   bool HasBundlesPackDownload() const;
   bool IsBundlesPackDownloading() const;
 

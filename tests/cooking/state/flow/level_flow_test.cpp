@@ -599,6 +599,32 @@ TEST(LoadingProgressTest, TheBarIsSharedAmongTheStagesByWhetherThereWasADownload
   }
 }
 
+// Only a download larger than the threshold asks the player first.
+TEST(LoadingProgressTest, OnlyADownloadPastTheThresholdNeedsLeave) {
+  EXPECT_EQ(Controller_Loading::SizeAboveThreshold(100, 100), 0u);
+  EXPECT_EQ(Controller_Loading::SizeAboveThreshold(99, 100), 0u);
+  EXPECT_EQ(Controller_Loading::SizeAboveThreshold(130, 100), 30u);
+}
+
+// A download that fails or is declined sends the player somewhere safe: from a kitchen, the level counts as lost and
+// the lobby comes; from a town's map, its way out; from nowhere in particular, the start-up.
+TEST_F(LevelFlowTest, AFailedDownloadSendsThePlayerSomewhereSafe) {
+  Enter(Paris(0, 0));
+  const std::string before = Standing();
+  Controller_Loading::Instance()->HandleDownloadError();
+  WaitFor("GameScene");
+  EXPECT_FALSE(Level().IsLevelActive());
+  EXPECT_EQ(Standing(), before) << "lost: the staked life stays spent, nothing is won";
+  EXPECT_EQ(_seen.Ends, (Texts{"pre", "end", "lose"}));
+
+  Controller_Map::Instance()->StartMap("Paris");
+  WaitFor("Map_Paris");
+  ASSERT_TRUE(Controller_Map::Instance()->IsMapActive());
+  Controller_Loading::Instance()->HandleDownloadError();
+  RunSeconds(3);
+  EXPECT_FALSE(Controller_Map::Instance()->IsMapActive());
+}
+
 TEST_F(LevelFlowTest, LoadingOutOfTurnAnswersNeutrallyAndASecondStartTakesTheNewTarget) {
   Controller_Loading& loading = *Controller_Loading::Instance();
   EXPECT_EQ(loading.AfterSceneType(), SceneTypes::Loading);
