@@ -43,6 +43,23 @@ TEST_F(AutoBalanceTest, StepsHarderOnAFullWindowOfWinsAndBackAfterLosses) {
   EXPECT_EQ(Classic().GetCurrentCountFromList("NewYork"), 9);
 }
 
+// An event map's level is no level of the city's: its results stay out of the city's window.
+TEST_F(AutoBalanceTest, AnEventMapsResultsStayOutOfTheCitysWindow) {
+  AddFile("Configs/Events/ExtraMapConfig.xml", R"xml(<root><events>
+      <event name="Truck" region="(NewYork,0)" start="2027-01-04 08-00" duration="48"/></events>
+      <cities><city name="NewYork"><region><level_info><level><sublevel><target type="dishes" count="3"/></sublevel>
+      </level></level_info></region></city></cities></root>)xml");
+  Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
+  const SubLevelId truck{LevelId("NewYork", 0, 0, LevelType::ExtraMap), 0};
+  ASSERT_TRUE(truck.IsExists());
+  ASSERT_TRUE(Classic().IsEnabledForSubLevel(truck));
+  EventManager::Fire(Level_Win{truck});
+  EventManager::Fire(Level_Lose{truck});
+  EXPECT_EQ(Classic().GetCurrentCountFromList("NewYork"), 0);
+  Win(0);
+  EXPECT_EQ(Classic().GetCurrentCountFromList("NewYork"), 1);
+}
+
 // A share of losses right on the band's edge is inside it: on a band of all results, nine losses in nine, or none,
 // change nothing.
 TEST_F(AutoBalanceTest, AShareOfLossesOnTheBandsEdgeChangesNothing) {
