@@ -3,11 +3,14 @@
 #include <set>
 
 #include "base/random.h"
+#include "cooking/balance/controller_adaptive_auto_balance.h"
 #include "cooking/balance/distributor_auto_balance_data.h"
 #include "cooking/balance/generator/generator_order.h"
+#include "cooking/balance/helper_adaptive_auto_balance.h"
 #include "cooking/balance/utils_auto_balance.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/core/configs.h"
+#include "cooking/state/core/controller_defs.h"
 #include "support/balance_test.h"
 
 namespace {
@@ -353,6 +356,48 @@ TEST_F(GeneratorTest, AWaveSwingsBetweenTheShortestIntervalAndALittleAboveTheMea
       ASSERT_LE(wave.GetSpawn(i), 4 * (1 + (4 - 2 / 0.6f) / 12) + 0.001f) << seed << " " << i;
     }
   }
+}
+
+// A density below the adaptive start is raised to it; a timed level's mean comes from the region's average density one
+// step down, with its density order taken again for that density.
+TEST_F(GeneratorTest, AWavesMeanIntervalStandsOnTheStartDensityOrTheRegionsAverage) {
+  Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
+  const AdaptiveAutoBalanceInfo& info = Controller_Defs::Instance()->AdaptiveBalanceInfo();
+  ASSERT_GT(info.StartDenSec, 0.01f);
+  SubLevelAutoBalanceInfo settings;
+  settings.Steps = 0;
+  Generator_Visitors_Wave slow(settings, 0.01f, 2, Tier(0));
+  slow.InitWave(3, 1, true);
+  EXPECT_NEAR(slow.GetSpawn(0), 2 / info.StartDenSec, 0.001f);
+
+  settings.HasTimer = true;
+  const float low = std::max(
+      Controller_Adaptive_Auto_Balance::Instance()->GetRegionDenSecAverage(Tier(0)) - info.StepSize, info.StartDenSec);
+  const float order = Helper_Adaptive_Auto_Balance::GetDenOrder(settings, Tier(0), low);
+  ASSERT_NE(order, 2) << "the order is taken again";
+  Generator_Visitors_Wave timed(settings, 5, 2, Tier(0));
+  timed.InitWave(20, 1, true);
+  EXPECT_NEAR(timed.GetSpawn(0), order / low, 0.01f) << "a ramp begins at the mean";
+}
+
+// A first try draws any of the three shapes; the sine repeats every two thirds of the customers, from a drawn phase.
+TEST_F(GeneratorTest, AFirstTryDrawsAnyShapeAndTheSineRepeatsEveryTwoThirdsFromADrawnPhase) {
+  Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
+  SubLevelAutoBalanceInfo settings;
+  settings.Steps = 4;
+  std::set<int> shapes;
+  std::set<float> seconds;
+  for (int seed = 0; seed < 60; ++seed) {
+    Random::Seed(seed);
+    Generator_Visitors_Wave wave(settings, 0.5f, 2, Tier(0));
+    wave.InitWave(15, 4, false);
+    shapes.insert(wave.WaveIndex());
+    if (wave.WaveIndex() != 1) continue;
+    for (int x = 0; x < 5; ++x) ASSERT_NEAR(wave.GetSpawn(x), wave.GetSpawn(x + 10), 0.001f) << seed << " " << x;
+    seconds.insert(wave.GetSpawn(1));
+  }
+  EXPECT_EQ(shapes, (std::set<int>{1, 2, 3}));
+  EXPECT_GT(seconds.size(), 3u) << "the phase is drawn";
 }
 
 // The try after a first loss always gets the ramp: the mean interval at first, shortening towards the end.
