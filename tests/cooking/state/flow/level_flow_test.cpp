@@ -29,6 +29,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/slider.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
@@ -623,6 +624,14 @@ TEST_F(LevelFlowTest, AFailedDownloadSendsThePlayerSomewhereSafe) {
   Controller_Loading::Instance()->HandleDownloadError();
   RunSeconds(3);
   EXPECT_FALSE(Controller_Map::Instance()->IsMapActive());
+  EXPECT_EQ(Scenes::Active().Name(), "Start");
+
+  int startUps = 0;
+  [[maybe_unused]] const ListenerToken token =
+      EventManager::Subscribe<StartUp_Open>(this, [&](const StartUp_Open&) { ++startUps; });
+  Controller_Loading::Instance()->HandleDownloadError();
+  RunSeconds(1);
+  EXPECT_EQ(startUps, 1) << "nothing to go back to: the start-up";
 }
 
 TEST_F(LevelFlowTest, LoadingOutOfTurnAnswersNeutrallyAndASecondStartTakesTheNewTarget) {
