@@ -241,6 +241,34 @@ TEST_F(PlayWindowTest, AReplayPreselectsOnlyTheBoostersThePlayerStillHas) {
   EXPECT_TRUE(Window()->SelectedBoosters().empty()) << "its period's end, while the window is open, takes it out";
 }
 
+// A chosen booster stills the other buttons' idle bobbing; with the choice empty again they all bob once more.
+TEST_F(PlayWindowTest, AChosenBoosterStillsTheOtherButtonsUntilTheChoiceIsEmpty) {
+  OpenLobbyWithProgress();
+  Boosters().AddBooster(Waiter, 1);
+  Open({"NewYork", 0, 1});
+  ASSERT_TRUE(Window());
+  // Whether any button but the waiter's plays its clip in the next seconds.
+  const auto othersBob = [] {
+    bool bobbed = false;
+    for (int frame = 0; frame < 300; ++frame) {
+      RunFrames(1);
+      for (const Ref<Booster_Button>& button : Window()->Booster_Buttons) {
+        if (!button || button->Id == Waiter || !button->GetObject().IsActiveInHierarchy()) continue;
+        for (const Ref<VectorClip>& clip : button->GetComponentsInChildren<VectorClip>()) {
+          bobbed = bobbed || clip->IsPlaying();
+        }
+      }
+    }
+    return bobbed;
+  };
+  ASSERT_TRUE(othersBob()) << "idle buttons bob";
+  Window()->OnClickBooster_Button(Waiter);
+  RunFrames(2);
+  EXPECT_FALSE(othersBob());
+  Window()->OnClickBooster_Button(Waiter);
+  EXPECT_TRUE(othersBob());
+}
+
 TEST_F(PlayWindowTest, PlayStartsTheLevelWithTheChosenBoostersOrAsksForLives) {
   OpenLobbyWithProgress();
   Boosters().AddBooster(Waiter, 2);
