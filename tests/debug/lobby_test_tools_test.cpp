@@ -15,6 +15,7 @@
 #include "debug/lobby/test_map.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
+#include "engine/content/content_files.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
@@ -850,6 +851,36 @@ TEST_F(LobbyTestToolsTest, ThePiggyBankShortcutEarnsAsAHundredEnergySpent) {
   RunFrames(2);
   EXPECT_EQ(total() - before, expected);
   EXPECT_EQ(flown, expected);
+}
+
+// The event-shop shortcut passes the quests that the running summer event's shop needs, and nothing of another
+// event's shop.
+TEST_F(LobbyTestToolsTest, TheEventShopShortcutPassesOnlyTheSummerShopsQuests) {
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+  OpenWithGate(true);
+  // A load replaces every table: the shipped ones come along, the summer event and its shop are the test's.
+  std::string tables = "{";
+  for (const std::string& file : DataLoad::SourceFiles()) {
+    const std::string schema = DataLoad::SchemaOf(file);
+    if (schema != "LobbyEvent" && schema != "LobbyEventShop")
+      tables += '"' + schema + "\":" + ContentFiles::Read(file) + ",";
+  }
+  GameData::Load(tables + R"("LobbyEvent": [{"Key": "Summer_9", "Kind": "Summer_0", "EventType": 1,
+      "EarnPointType": [99], "NoticeStartDate": 20270101, "PointStartDate": 20270101, "PointEndDate": 20270105,
+      "ShopStartDate": 20270101, "ShopEndDate": 20270105, "MultipleStartDate": 20270101,
+      "MultipleEndDate": 20270101, "PointStartDateMin": 20271231}],
+    "LobbyEventShop": [{"Key": "a", "LobbyEvent": "Summer_9", "NeedCompleteQuest": [1020, 1010]},
+      {"Key": "b", "LobbyEvent": "Summer_9", "NeedCompleteQuest": [1010]},
+      {"Key": "c", "LobbyEvent": "Winter_1", "NeedCompleteQuest": [1040]}]})");
+  Get<LobbyTestTools>("TestTools")->Toggle();
+  RunFrames(2);
+  Get<Button>("EventShopQuests")->Click();
+  RunSeconds(2);
+  const auto& completed = User().Quest->Completed;
+  EXPECT_TRUE(completed.Contains(1010));
+  EXPECT_TRUE(completed.Contains(1020));
+  EXPECT_EQ(std::ranges::count(completed, 1020), 1);
+  EXPECT_FALSE(completed.Contains(1040)) << "another event's shop";
 }
 
 }  // namespace
