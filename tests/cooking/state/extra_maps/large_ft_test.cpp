@@ -317,6 +317,28 @@ TEST_F(LargeFTTest, EachEndWindowGrantsOneReachedStep) {
   EXPECT_TRUE(Truck().IsEventActive());
 }
 
+// The large truck's road checkpoints read the truck's own steps: one shows reached once its step is granted.
+TEST_F(LargeFTTest, ARoadCheckpointShowsItsStepReachedOnceTheTruckGrantsIt) {
+  const auto reached = [this](int step) {
+    const Ref<SceneObject> root = Spawn(Format(R"(<Object size='110'>
+      <Checkpoint_Extra_Map LevelType='LargeFT' RewardIndex='{0}' ActiveState='@Open' InactiveState='@Closed'
+                            Preview_Reward_Items='@Hint:Preview_Reward_Items'/><Button/><CanvasGroup/>
+      <Object name='Closed'/><Object name='Open' active='false'/>
+      <Object name='Hint' use='cooking/rewards/hint' active='false'/></Object>)",
+                                               step));
+    RunFrames(1);
+    const bool open = root->GetTransform().Find("Open")->GetObject().IsActiveSelf();
+    EXPECT_NE(open, root->GetTransform().Find("Closed")->GetObject().IsActiveSelf()) << "one look at a time";
+    return open;
+  };
+  EXPECT_FALSE(reached(0));
+  Win(12);
+  Truck().ApplyEventEnd();
+  ASSERT_EQ(Truck().GetLastRewardLevel(), 0);
+  EXPECT_TRUE(reached(0));
+  EXPECT_FALSE(reached(1));
+}
+
 TEST_F(LargeFTTest, AStepReachedBeforeTheTimerEndsIsStillGranted) {
   Win(7);
   Skip(TimeSpan::FromHours(49));
