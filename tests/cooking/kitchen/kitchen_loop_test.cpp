@@ -116,6 +116,10 @@ std::string Levels(const std::string& wait) {
     <order><food name='Donut'/></order><order><food name='Donut'/><food name='Donut'/><food name='Donut'/></order>
     <order><food name='Donut'/><food name='Donut'/></order></orders></sublevel></level>)",
                 wait);
+  // Last, a target that the first of two customers meets, under a limit.
+  xml += Format(R"(<level><sublevel spawn='1' wait='{0}'><target type='visitors' count='1'/><limit type='not_overcook'/>
+    <orders><order><food name='Donut'/></order><order><food name='Donut'/></order></orders></sublevel></level>)",
+                wait);
   return xml + R"(</levels>
     <kits><kit name='Donut'/><kit name='Sugar' min_level='4'/></kits>
     <upgrades><upgrade name='Fryer' kit='Donut'><level gold='1' recom_level='1'/><level gold='1' recom_level='3'/>
@@ -701,6 +705,21 @@ TEST_F(KitchenLoopTest, ALimitBrokenInTheLastTwoSecondsWithTheTargetsMetStillWin
   RunSeconds(3);
   EXPECT_TRUE(Kitchen().IsLevelFinished());
   EXPECT_TRUE(Lost.empty()) << "the clock wins it";
+}
+
+// Without a clock the last moment is the last customer's: a limit broken while one is still to serve loses, targets
+// met or not.
+TEST_F(KitchenLoopTest, ALimitBrokenWhileACustomerIsStillToServeLosesThoughTheTargetIsMet) {
+  Open(12);
+  ASSERT_TRUE(Serve());
+  RunSeconds(2);
+  ASSERT_TRUE(Kitchen().CheckTargets());
+  ASSERT_FALSE(Kitchen().IsLevelFinished());
+  Kitchen().DebugLoseLimits();
+  RunFrames(2);
+  EXPECT_TRUE(Kitchen().IsLevelFinished()) << "the second customer was still to come";
+  EXPECT_FALSE(Lost.empty());
+  TakeErrors();
 }
 
 // A frame whose spawn countdown has run past several intervals seats a customer for each of them, while seats are free.
