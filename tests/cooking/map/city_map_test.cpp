@@ -34,6 +34,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/boosters/holder_booster.h"
 #include "cooking/ui/common_windows/small_windows.h"
+#include "cooking/ui/map/map_ui.h"
 #include "cooking/ui/map_windows/map_windows.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/rewards/helper_collect.h"
@@ -51,6 +52,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/ui/button.h"
 #include "events/booster_events.h"
 #include "events/building_events.h"
 #include "events/map_events.h"
@@ -118,6 +120,18 @@ class CityMapTest : public CampaignTest {
   Ref<Billboard> _billboard;
   Controller_Levels_Lock _lock;
 };
+
+// The map's way back to the lobby leaves it with no current town, so that the next way in starts from the lobby's.
+TEST_F(CityMapTest, TheLobbyButtonLeavesTheMapWithNoCurrentTown) {
+  OpenParis();
+  const Ref<Button_Dorrlune> home =
+      Spawn("<Object><Button/><Button_Dorrlune/></Object>")->GetComponent<Button_Dorrlune>();
+  RunFrames(2);
+  home->GetComponent<Button>()->Click();
+  EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "");
+  RunFrames(5);
+  TakeErrors();  // this bare campaign names no bundles for the loading screen
+}
 
 TEST_F(CityMapTest, LockersTakeTheirLevelsAndFollowTheOneBefore) {
   OpenParis();
