@@ -744,6 +744,13 @@ TEST_F(LobbyTestToolsTest, TheShortcutsWearTheirNamesAndThePearlsGoToTheRunningE
   Get<Button>("Pearls")->Click();
   RunFrames(2);
   EXPECT_EQ(events->GetEventPoint("Summer_9") - before, 10000);
+
+  // The summer shortcut passes its quests, which our story does not have, and gives the running event its points.
+  const size_t completed = User().Quest->Completed.size();
+  Get<Button>("SummerQuests")->Click();
+  RunSeconds(1);
+  EXPECT_EQ(events->GetEventPoint("Summer_9") - before, 110000);
+  EXPECT_EQ(User().Quest->Completed.size(), completed);
 }
 
 // The fortress shortcut starts the fortress event in the profile, moves to its board and opens its dialogue.
