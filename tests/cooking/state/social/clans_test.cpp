@@ -136,6 +136,21 @@ TEST_F(Clans, APlayerFindsAnOpenClanJoinsItAndAMemberAnswersInTheChat) {
   EXPECT_FALSE(pushed[1].from.name.empty());
 }
 
+// Once the clans are reset, the chat hears nothing more from the real-time channel.
+TEST_F(Clans, AResetChatHearsNoMorePushes) {
+  Start();
+  const std::string id = OpenClans()[0]->GroupId;
+  Wait(Clan().JoinClan(id));
+  Wait(Clan().ConnectToClanChatChannel(id));
+  int pushed = 0;
+  const ListenerToken token = EventManager::Subscribe<NewChatMessage>(&Http, [&](const NewChatMessage&) { ++pushed; });
+  Wait(Clan().SendClanChannelMessage(id, "Hello, kitchen!", Content_MessageType::Message));
+  Clan().Reset();
+  RunSeconds(45);
+  EventManager::Unsubscribe<NewChatMessage>(token);
+  EXPECT_EQ(pushed, 0);
+}
+
 TEST_F(Clans, TheChatRunsOverAWebSocketToTheLocalServicesWhenTheyOfferOne) {
   ServiceSettings::Current().Override(R"({"local_rtt_socket": true})");
   Start();
