@@ -14,6 +14,7 @@
 #include "lobby/board/view/facade_time_change.h"
 #include "lobby/board/view/item_facade.h"
 #include "lobby/data/data_item.h"
+#include "lobby/delivery/atlas_config.h"
 #include "lobby/shop/ads/time_skip_reward_ad_local.h"
 #include "lobby/sound/sound_ids.h"
 #include "lobby/ui/buttons/board_inventory_button.h"
@@ -163,6 +164,21 @@ TEST_F(BoardViewTest, EachWayInComesOntoTheBoardInItsOwnWay) {
   EXPECT_EQ(ViewOf(flown).CurrentMotion().Value(), ItemFacade::Motion::Jumping);
   RunSeconds(1.5);
   EXPECT_TRUE(RestsOn(flown, {3, 3}));
+}
+
+// A merged item's view shrinks showing what went into it, and grows back as the item it became.
+TEST_F(BoardViewTest, AMergeShrinksAsItsIngredientAndGrowsBackAsItsResult) {
+  OpenScreen();
+  const auto from = MergeItemLocalFactory::CreateDefault(Tile_01), to = MergeItemLocalFactory::CreateDefault(Tile_01);
+  const auto merged = Items().CreateByMerge(MergeItemLocalFactory::CreateDefault(Tile_02), {1, 0}, from, to);
+  const auto icon = [&] {
+    return ViewOf(merged).GetTransform().Find("Lift/Punch/Facade/Hint/Pulse/Icon")->GetObject().GetComponent<Image>();
+  };
+  RunSeconds(0.05);
+  EXPECT_EQ(icon()->GetSprite(), AtlasConfig::Instance().GetItemIcon(Tile_01));
+  RunSeconds(0.5);
+  EXPECT_EQ(icon()->GetSprite(), AtlasConfig::Instance().GetItemIcon(Tile_02));
+  EXPECT_FLOAT_EQ(ViewOf(merged).GetTransform().Find("Lift/Punch/Facade")->LocalScale().x, 1);
 }
 
 TEST_F(BoardViewTest, AnItemsViewShowsWhatHoldsItBackAndSparklesByWhereItCameFrom) {
