@@ -890,4 +890,25 @@ TEST_F(LobbyTestToolsTest, TheEventShopShortcutPassesOnlyTheSummerShopsQuests) {
   EXPECT_FALSE(completed.Contains(1040)) << "another event's shop";
 }
 
+// The wait for a clear lobby takes a frame when nothing is open, and otherwise ends two frames after the pop that
+// leaves no view open.
+TEST_F(LobbyTestToolsTest, TheWaitForAClearLobbyEndsTwoFramesAfterTheLastViewCloses) {
+  OpenWithGate(true);
+  Task<> clear = UpdateOnlyButton_Summer_Quest_Test::WaitUntilHideAll();
+  EXPECT_FALSE(clear.IsCompleted()) << "it looks only in the next frame";
+  RunFrames(1);
+  EXPECT_TRUE(clear.IsCompleted());
+
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(0.5);
+  Task<> waiting = UpdateOnlyButton_Summer_Quest_Test::WaitUntilHideAll();
+  RunSeconds(1);
+  EXPECT_FALSE(waiting.IsCompleted()) << "a view is open";
+  UIViewController::HideView(ViewDB::Quest);
+  for (int frame = 0; frame < 120 && !UIViewController::Instance()->IsEmpty(); ++frame) RunFrames(1);
+  ASSERT_TRUE(UIViewController::Instance()->IsEmpty());
+  RunSeconds(0.5);
+  EXPECT_TRUE(waiting.IsCompleted());
+}
+
 }  // namespace
