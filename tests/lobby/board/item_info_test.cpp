@@ -1,9 +1,12 @@
+#include <nlohmann/json.hpp>
+
 #include "analytics/app_event_data_local.h"
 #include "base/message_broker.h"
 #include "boot/profile/user_data.h"
 #include "economy/game_data.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "lobby/board/info/item_book.h"
 #include "lobby/board/info/item_info_popup.h"
@@ -275,6 +278,31 @@ TEST_F(ItemInfoTest, SourcesAreListedByKindAndOnceForEachChain) {
   EXPECT_EQ(SourcesOf(ItemCategory::Tile), (std::vector{gongju_hezi_01, huapen_01, zongsede_xiongbu_01, Gold_01}));
   EXPECT_TRUE(SourcesOf(ItemCategory::XP).empty());
   EXPECT_EQ(SourcesOf(ItemCategory::Lemon), std::vector{ningmeng_shu_02}) << "an event's chain lists its event's trees";
+}
+
+// Five sources fit the row; a sixth lets it scroll.
+TEST_F(ItemInfoTest, TheSourcesRowScrollsOnlyPastFiveSources) {
+  UIViewController::GetView<ItemInfoPopup>(ViewDB::ItemInfo, false)->ShowCategory(Tools_01);
+  RunScript("wait 1\ntap From");
+  auto& row = *SceneObject::Find("Single/Overlay")->GetComponentInChildren<ProductedFromItemView>();
+  const auto scrolls = [&row](int producers) {
+    const char* const names[] = {"Gold_01",         "Jewel_01", "huoli_01", "zongsede_xiongbu_01", "lansede_xiongbu_01",
+                                 "jinzi_xiongbu_01"};
+    const int types[] = {30, 90, 120, 150, 180, 210};
+    auto items = nlohmann::ordered_json::array({{{"Key", "601"}, {"Type", 600}, {"Level", 1}, {"Name", "Tile_01"}}});
+    for (int i = 0; i < producers; ++i)
+      items.push_back({{"Key", std::to_string(types[i] + 1)},
+                       {"Type", types[i]},
+                       {"Level", 1},
+                       {"Name", names[i]},
+                       {"ReachingProduct", "p"}});
+    GameData::Load(
+        nlohmann::ordered_json{{"ReachingProduct", {{{"Key", "p"}, {"Items", {"Tile_01"}}}}}, {"Item", items}}.dump());
+    row.SetView(ItemCategory::Tile, DataItem::GetItemTypes(ItemCategory::Tile));
+    return row.GetComponentInChildren<ScrollView>()->IsEnabled();
+  };
+  EXPECT_FALSE(scrolls(5));
+  EXPECT_TRUE(scrolls(6));
 }
 
 TEST_F(ItemInfoTest, TheBookCountsOnlyChainsWithATabAndNamesMustDifferByMoreThanCase) {
