@@ -581,6 +581,19 @@ TEST_F(Clans, AJoinCopiesTheClansScoresAndAFinishedCupAddsToItsBoards) {
             "Clan_Country_Overall_" + *Clan().CountryCode());
 }
 
+// A login that names no country leaves the country's boards under "null"; the world's boards name none.
+TEST_F(Clans, ABoardOfTheCountryWithoutACountryIsTheNullCountrys) {
+  Start();
+  EventManager::Fire(BrainCloudLoginSuccess{std::make_shared<Dto::UserInfo>(), ConnectorType::Anonymous});
+  ASSERT_FALSE(Clan().CountryCode());
+  EXPECT_EQ(Clan().TryGetPlayerClanCountryLeaderboardId(LeaderboardType::MyCountryClan), "Clan_Country_Overall_null");
+  EXPECT_EQ(Clan().TryGetPlayerClanCountryLeaderboardId(LeaderboardType::MyCountryClanThisWeek),
+            "Clan_Country_Rotation_null");
+  EXPECT_EQ(Clan().TryGetPlayerClanCountryLeaderboardId(LeaderboardType::WorldClanThisWeek), "Clan_WorldWide_Rotation");
+  EXPECT_EQ(Clan().TryGetPlayerClanCountryLeaderboardId(LeaderboardType::CompetitiveClan), "");
+  TakeErrors();
+}
+
 TEST_F(Clans, TheWorldsBoardsHoldClansOfOtherCountriesBesideTheCountrysOwn) {
   Start();
   const auto found = OpenClans();
