@@ -144,7 +144,8 @@ TEST_F(BoardViewTest, AWebInARowInPlayShedsItsDustAQuarterSecondAfterTheBoardOpe
 }
 
 // A waiting item flies in from the stack's button where there is one, and stands on its cell where there is none;
-// a merge's result shrinks into its new look only when it knows the two that made it.
+// a merge's result shrinks into its new look only when it knows the two that made it; a garden's flower flies from
+// its factory.
 TEST_F(BoardViewTest, EachWayInComesOntoTheBoardInItsOwnWay) {
   const auto shrunk = [](const Ref<ItemContent>& item) {
     RunSeconds(0.12);
@@ -164,6 +165,16 @@ TEST_F(BoardViewTest, EachWayInComesOntoTheBoardInItsOwnWay) {
   EXPECT_EQ(ViewOf(flown).CurrentMotion().Value(), ItemFacade::Motion::Jumping);
   RunSeconds(1.5);
   EXPECT_TRUE(RestsOn(flown, {3, 3}));
+
+  // A flower from a garden's factory flies from the factory to its cell.
+  const Ref<SceneObject> factory = SceneObject::Create("Factory");
+  factory->GetTransform().SetPosition({-400, 600, 0});
+  const auto grown =
+      Items().CreateByFlowerFactory(MergeItemLocalFactory::CreateDefault(Tile_01), {4, 4}, &factory->GetTransform());
+  RunFrames(2);
+  EXPECT_EQ(ViewOf(grown).CurrentMotion().Value(), ItemFacade::Motion::Jumping);
+  RunSeconds(1.5);
+  EXPECT_TRUE(RestsOn(grown, {4, 4}));
 }
 
 // A merged item's view shrinks showing what went into it, and grows back as the item it became.
