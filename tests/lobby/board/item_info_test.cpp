@@ -251,6 +251,22 @@ TEST_F(ItemTileTest, ATileFilledWithACurrencyShowsItsPileAndLooksNothingUp) {
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::ItemInfo)) << "a name of nothing leaves nothing to look up";
 }
 
+// A tile that checks what the player has shows an unknown item as a question mark; one that does not shows its faint
+// picture all the same, as the sources of an item do.
+TEST_F(ItemTileTest, AnUnknownItemIsAQuestionOnlyWhereTheTileChecksWhatThePlayerHas) {
+  const auto tile = Get<ItemInfoView>("Tile");
+  ASSERT_FALSE(ItemCollectionController::HasCollection(Tile_03));
+  tile->SetItemInfo(Tile_03, true);
+  EXPECT_FALSE(Get("Tile/Icon")->IsActiveSelf());
+  tile->SetItemInfo(Tile_03, false);
+  EXPECT_TRUE(Get("Tile/Icon")->IsActiveSelf());
+  EXPECT_FLOAT_EQ(Get<Image>("Tile/Icon")->Alpha(), 150 / 255.f);
+  ItemCollectionController::Instance()->AddCollection(Tile_03);
+  tile->SetItemInfo(Tile_03, true);
+  EXPECT_TRUE(Get("Tile/Icon")->IsActiveSelf());
+  EXPECT_FLOAT_EQ(Get<Image>("Tile/Icon")->Alpha(), 1);
+}
+
 TEST_F(ItemInfoTest, TheFlyingPileGrowsWithTheReward) {
   EXPECT_EQ(ItemBook::GetCoinType(CalcItem::GetGold(Gold_03) - 1), Gold_02);
   EXPECT_EQ(ItemBook::GetCoinType(CalcItem::GetGold(Gold_03)), Gold_03);
