@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/json.h"
 #include "boot/profile/user_profile_save_controller.h"
 #include "economy/game_data.h"
+#include "economy/reward_history_local.h"
 #include "support/lobby_test.h"
 
 namespace {
@@ -188,6 +190,54 @@ TEST_F(ShopLocalTest, ASaveWrittenBeforeTheShopHadItsRecordKeepsEveryField) {
   const JsonValue saved = ParseJson(ToJson(profile))["Shop"];
   const JsonValue before = ParseJson(old);
   for (const auto& [name, value] : before.items()) EXPECT_EQ(saved.at(name), value) << name;
+}
+
+// The offers' other setters, the steps of a stepped tab, the multiple packs and the guild's packages.
+TEST_F(ShopLocalTest, TheOfferStepPackAndGuildRecordsKeepWhatTheyAreGiven) {
+  // Only a record that exists takes a new end; a purchase makes its record; an end of now exactly has passed.
+  shop.SetJustAdvancedExpiredDate("Gone", DateTime(2027, 1, 5));
+  EXPECT_FALSE(shop.ContainsAdvanced("Gone"));
+  shop.SetAdvancedPurchase("Bought", DateTime(2027, 1, 2, 23, 0, 0));
+  shop.SetAdvancedExpiredDate("Live", DateTime(2027, 1, 4), 0);
+  shop.SetJustAdvancedExpiredDate("Live", DateTime(2027, 1, 5));
+  EXPECT_EQ(shop.GetAdvancedExpiredDate("Live"), DateTime(2027, 1, 5));
+  EXPECT_EQ(shop.GetAdvancedAppearedCount("Bought"), 0);
+  EXPECT_EQ(shop.GetAdvancedAppearedKeys(), std::vector<std::string>{"Live"});
+  shop.RemoveAdvanced("Live");
+  EXPECT_FALSE(shop.ContainsAdvanced("Live"));
+  EXPECT_EQ(shop.GetAdvancedExpiredDate("Live"), DateTime::MinValue());
+
+  // A step bought counts, notes its time and ends the step's offer; a key the tables lack keeps nothing.
+  shop.SetStepProgressExpiredTime("Offer_A", DateTime(2027, 1, 3));
+  EXPECT_EQ(shop.GetStepProgressExpiredTime("Offer_B"), DateTime(2027, 1, 3)) << "one record for the tab";
+  shop.AddStepProgress("Offer_A");
+  EXPECT_EQ(shop.GetStepProgress("Offer_B"), 1);
+  EXPECT_EQ(shop.GetStepProgressUpdateTime("Offer_A"), DateTime(2027, 1, 2, 23, 0, 0));
+  EXPECT_EQ(shop.GetStepProgressExpiredTime("Offer_A"), DateTime::MinValue());
+  shop.AddStepProgress("Nowhere");
+  EXPECT_EQ(shop.GetStepProgress("Nowhere"), 0);
+  EXPECT_EQ(shop.ShopStepProgresses.size(), 1u);
+
+  EXPECT_FALSE(shop.IsReceivedMultipleRewards("Triple"));
+  shop.AddReceivedMultipleItems("Triple");
+  EXPECT_TRUE(shop.IsReceivedMultipleRewards("Triple"));
+
+  // The guild's packages are replaced as a whole, all with the time they were chosen.
+  shop.SetGuildPackageDatas({"a", "b"});
+  At(DateTime(2027, 1, 9, 8, 0, 0));
+  shop.SetGuildPackageDatas({"c", "d"});
+  EXPECT_EQ(shop.GetGuildPackageList(), (std::vector<std::string>{"c", "d"}));
+  EXPECT_EQ(shop.GetGuildPackageSettingTime(), DateTime(2027, 1, 9, 8, 0, 0));
+
+  // The history of what the shop handed over keeps the last twenty, under their lower-case names.
+  RewardHistoryLocal history;
+  for (int i = 0; i < 21; ++i) history.AddShopItemQueueHistory("Tile_0" + ToText(i), "Box_" + ToText(i));
+  ASSERT_EQ(history.ShopItemQueue->size(), 20u);
+  EXPECT_EQ(history.ShopItemQueue->front().shopKey, "Box_1");
+  const JsonValue saved = ParseJson(ToJson(history))["ShopItemQueue"][0];
+  EXPECT_EQ(saved.value("item", ""), "Tile_01");
+  EXPECT_EQ(saved.value("shopKey", ""), "Box_1");
+  EXPECT_TRUE(saved.contains("dateTime"));
 }
 
 }  // namespace
