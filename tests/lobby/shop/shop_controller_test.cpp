@@ -469,6 +469,13 @@ TEST_F(ShopControllerTest, TheShopsBadgeWaitsForALimitedOffersPauseAndComesBackB
     EXPECT_EQ(badge->GetObject().IsActiveSelf(), open) << (open ? "its pause is over" : "the sale is closed");
     EXPECT_EQ(Get<SceneObject>("Buttons/Left/ShopButton/Lock")->IsActiveSelf(), !open);
   }
+  // The sale opening lifts the lock at once, while the badge waits for the next look.
+  User().Quest->Completed.Add(2250);
+  RunFrames(1);
+  EXPECT_FALSE(Get<SceneObject>("Buttons/Left/ShopButton/Lock")->IsActiveSelf());
+  EXPECT_FALSE(Get<SceneObject>("Buttons/Left/ShopButton/Badge")->IsActiveSelf());
+  Get<ShopButton>("Buttons/Left/ShopButton")->CheckRedDot();
+  EXPECT_TRUE(Get<SceneObject>("Buttons/Left/ShopButton/Badge")->IsActiveSelf());
   // An offer that can no longer be bought holds nothing back, however long its pause runs.
   OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 2250]}})");
   RunSeconds(1);
