@@ -555,6 +555,42 @@ TEST_F(PeriodicalEventTest, ANewSeasonClearsThePassesButARecordKeepsStandingForI
   EXPECT_EQ(stored.Exp.Value(), 4);
 }
 
+// The profile keeps every member under its own name and reads each back; passes go under their index as text.
+TEST_F(PeriodicalEventTest, TheRecordsKeepEveryMemberUnderItsOwnName) {
+  PeriodicalEventLocal local;
+  local.EventKey = std::string("Botanical_0");
+  local.CheckStart = true;
+  local.IsEventStarted = true;
+  PeriodicalEventPassLocal& pass = local.GetPass(2, DateTime(2027, 1, 16, 23, 59, 59));
+  pass.Exp = 40;
+  pass.IsVip = true;
+  pass.GetRewardStep.Add(3);
+  pass.GetRewardStepVip.Add(0);
+  pass.CheckStart = pass.CheckEnd = pass.IsRebalancingReserved = pass.CheckPassStart = true;
+  local.IsEndPopupShown = local.IsEventCompleteCheck = true;
+  local.EventCompletedPassIndex = 2;
+  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(ToJson(local));
+  std::vector<std::string> keys, passKeys;
+  for (const auto& item : json.items()) keys.push_back(item.key());
+  for (const auto& item : json["PassData"]["2"].items()) passKeys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"EventKey", "PassData", "CheckStart", "IsEventStarted",
+                                            "LatestPlayingPassIndex", "LatestPayingPassEndTime", "IsEndPopupShown",
+                                            "IsEventCompleteCheck", "EventCompletedPassIndex"}));
+  EXPECT_EQ(passKeys, (std::vector<std::string>{"Index", "Exp", "IsVip", "GetRewardStep", "GetRewardStepVip",
+                                                "CheckStart", "CheckEnd", "IsRebalancingReserved", "CheckPassStart"}));
+  const auto back = FromJson<std::shared_ptr<PeriodicalEventLocal>>(ToJson(local));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(ToJson(*back), ToJson(local));
+  EXPECT_EQ(back->LatestPlayingPassIndex, 2);
+  EXPECT_EQ(back->LatestPayingPassEndTime, DateTime(2027, 1, 16, 23, 59, 59));
+  // The pass played last is found again without moving what was played last.
+  EXPECT_EQ(&back->GetPassInitialize(), back->PassData.at(2).get());
+  back->LatestPlayingPassIndex = 5;
+  back->GetPassInitialize();
+  EXPECT_EQ(std::pair(back->LatestPlayingPassIndex, back->PassData.at(5)->Index.Value()), std::pair(5, 5));
+  EXPECT_EQ(back->LatestPayingPassEndTime, DateTime(2027, 1, 16, 23, 59, 59));
+}
+
 TEST_F(PeriodicalEventTest, AnOlderSaveReadsAsAFreshRecordAndANullKeyAsEmpty) {
   Open("2026-12-01T10:00:00", R"({"PeriodicalEventLocal": {"EventKey": null, "IsEndPopupShown": true,
     "PassData": {"2": {"Index": 2, "Exp": 40, "GetRewardStep": [1, 2]}}}})");
