@@ -4,16 +4,21 @@
 #include <optional>
 #include <string>
 
+#include "base/message_broker.h"
 #include "economy/game_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/views/ui_view.h"
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/features/guild/guild_id_controller.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/scene/scene_messages.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/shop/views/shop_item_advanced_button.h"
 #include "lobby/story/dialogue_controller.h"
+#include "lobby/ui/hud/lobby_hud_button.h"
+#include "lobby/ui/hud/lobby_ui_controller.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
 #include "views/ui_view_controller.h"
@@ -313,6 +318,55 @@ TEST_F(AdvancedOffersTest, AnOffersPopupWaitsForTheDialogueAndTheOpenViews) {
   RunSeconds(2);
   EXPECT_FALSE(UIViewController::CheckView(view)) << "the shop is open";
   UIViewController::HideView(ViewDB::Shop);
+  RunSeconds(2);
+  EXPECT_TRUE(UIViewController::CheckView(view));
+  UIViewController::HideView(view);
+  RunSeconds(2);
+
+  // A raised HUD panel holds it back too; the next view to close finds the lobby free.
+  LobbyUIController& hud = *LobbyUIController::Instance();
+  hud.Push("Panel", LobbyBtnType::Default);
+  Shop().ShowShopAdvancedPopup(offer).Forget();
+  RunSeconds(2);
+  EXPECT_FALSE(UIViewController::CheckView(view)) << "a HUD panel is up";
+  hud.Pop("Panel");
+  UIViewController::ShowView(ViewDB::Shop);
+  RunSeconds(1);
+  UIViewController::HideView(ViewDB::Shop);
+  RunSeconds(2);
+  EXPECT_TRUE(UIViewController::CheckView(view));
+}
+
+// A popup asked for while a quest is shown, or carried out, waits for it to finish.
+TEST_F(AdvancedOffersTest, AnOffersPopupWaitsForTheQuestShownOrCarriedOut) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Level": 5, "Quest": {"Completed": [1010]}})");
+  RunSeconds(2);
+  const GameData::Shop_AdvancedData* offer = nullptr;
+  std::string view;
+  for (const auto& shipped : GameData::All<GameData::Shop_AdvancedData>()) {
+    if (const auto name = ShopController::GetAdvancedPopupView(shipped); name && !offer) {
+      offer = &shipped;
+      view = *name;
+    }
+  }
+  ASSERT_TRUE(offer);
+  SceneGame& scene = *SceneGame::Instance();
+  scene.SetShowingQuest(true);
+  Shop().ShowShopAdvancedPopup(offer).Forget();
+  RunSeconds(2);
+  EXPECT_FALSE(UIViewController::CheckView(view)) << "a quest is shown";
+  scene.SetShowingQuest(false);
+  RunSeconds(2);
+  EXPECT_TRUE(UIViewController::CheckView(view));
+  UIViewController::HideView(view);
+  RunSeconds(2);
+
+  scene.DoingQuest = true;
+  Shop().ShowShopAdvancedPopup(offer).Forget();
+  RunSeconds(2);
+  EXPECT_FALSE(UIViewController::CheckView(view)) << "a quest is carried out";
+  scene.DoingQuest = false;
+  MessageBroker::Publish(SceneGameQuestFinished{});
   RunSeconds(2);
   EXPECT_TRUE(UIViewController::CheckView(view));
 }
