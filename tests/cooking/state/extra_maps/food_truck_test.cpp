@@ -147,6 +147,19 @@ TEST_F(FoodTruckTest, ATownsMapComesBeforeAnOpenTruckMap) {
   EXPECT_EQ(MapHandler::LevelType(), LevelType::ExtraMap);
 }
 
+// The truck is offered for its start window while it is unannounced; once its notice is shown, or its map is open,
+// it is not, and no event's notice is shown over an open event map.
+TEST_F(FoodTruckTest, TheTruckIsOfferedForItsStartWindowOnlyUnannounced) {
+  ASSERT_TRUE(Truck().CanShowNotice());
+  EXPECT_EQ(MapHandler::GetExtraMapHandler(), Handler_Map_Level::GetCustomMapHandler(LevelType::ExtraMap));
+  Truck().OpenMap("NewYork");
+  EXPECT_EQ(MapHandler::GetExtraMapHandler(), nullptr) << "its map is open";
+  EXPECT_FALSE(MapHandler::CanShowAnyCustomNotice());
+  Truck().ResetMapState(true);
+  Handler_Map_Level::GetCustomMapHandler(LevelType::ExtraMap)->SetIsNoticeShown(true);
+  EXPECT_EQ(MapHandler::GetExtraMapHandler(), nullptr) << "its notice was shown";
+}
+
 // The testers' cheat wins the truck's road up to the level asked for, and nothing while its map is not up.
 TEST_F(FoodTruckTest, TheTestersCheatWinsTheRoadUpToALevelOnItsMap) {
   Configs::Current().EnableDebugGUI = true;
