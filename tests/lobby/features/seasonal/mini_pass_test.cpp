@@ -163,6 +163,35 @@ TEST_F(MiniPassTest, TheStepBadgeReadsMaxOnlyPastTheLastStepAndTheBarGlidesWithi
   EXPECT_EQ(Get<Text>("Badge/Number")->GetText(), "MAX") << "the step after the top one";
 }
 
+// The small pass's own bar takes its first key only, glides to its value with its text, and its badge shows the step
+// reached; the bar toward a waiting reward says nothing for a run without points.
+TEST_F(MiniPassTest, TheSmallPassBarKeepsItsFirstRunAndItsBadgeShowsTheStepReached) {
+  Spawn(R"(<Object name="Small">
+    <Object name="Badge"><LobbyEventPassLevelIconVIew CurrentStep="@Here" Unlocked="@Past" Locked="@Ahead"
+                                                      Zeros="@Zero" Steps="@Number"/>
+      <Object name="Here"/><Object name="Past"/><Object name="Ahead"/><Object name="Zero"/>
+      <Object name="Number" text=""/></Object>
+    <Object name="Bar" use="kit/bar">
+      <MiniPassSliderView TextExp="@Label" LevelIcon="@../Badge:LobbyEventPassLevelIconVIew" IsCurrentLevel="true"/>
+    </Object>
+    <Object name="Waiting" use="kit/bar"><MiniPassSliderView PassSliderType="2" TextExp="@Label"/></Object>
+  </Object>)");
+  Points(175);
+  Get<MiniPassSliderView>("Small/Bar")->SetKey("Easter_9");
+  EXPECT_EQ(Get<Text>("Small/Bar/Label")->GetText(), "75 / 150");
+  EXPECT_EQ(Get<Text>("Small/Badge/Number")->GetText(), "1") << "the step reached";
+  RunSeconds(0.75);
+  EXPECT_NEAR(Get<Slider>("Small/Bar")->Value(), 0.5f, 1e-3);
+  Get<MiniPassSliderView>("Small/Bar")->SetKey("Spring_9");
+  Points(325);
+  EXPECT_EQ(Get<Text>("Small/Bar/Label")->GetText(), "75 / 150") << "still the first run's bar";
+  EXPECT_EQ(Get<Text>("Small/Badge/Number")->GetText(), "2");
+
+  Get<Text>("Small/Waiting/Label")->SetText("old");
+  Get<MiniPassSliderView>("Small/Waiting")->SetKey("NoSuchRun");
+  EXPECT_EQ(Get<Text>("Small/Waiting/Label")->GetText(), "");
+}
+
 /// The egg hunt of April 2027 as the game ships it, on its small pass's own screen.
 class MiniPassPopupTest : public LobbyTest {
  protected:
