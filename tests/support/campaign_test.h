@@ -37,7 +37,7 @@ class CampaignTest : public CookingTest {
         Strings::Replace(builtIn.Root().SelectFirstNode("bundles").OuterXml(), "</bundles>", moreBundles + R"(
       <bundle name='paris_spritesetup' tag='startup'/><bundle name='rome_spritesetup' tag='startup'/></bundles>)");
     SetDefs(R"(<root cfg_ver='4'>
-      <common max_lives='5' def_boosters='3' like_cost='6' dish_cost='4'>
+      <common max_lives='5' def_boosters='3' like_cost='6' dish_cost='4' spoons_exchange_rate='25'>
         <restore_live time='600000'/><restore_cakes time='14400000'/><restore_cakes_new_player time='14400000'/>)" +
             common + R"(
       </common>

@@ -12,6 +12,7 @@
 #include "cooking/map/upgrades/starter_upgrades.h"
 #include "cooking/map/upgrades/upgrade_purchase.h"
 #include "cooking/state/campaign/controller_grind.h"
+#include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -127,7 +128,9 @@ TEST_F(UpgradePurchaseTest, AMachineBoughtWithItsPartsIsAnnouncedOnceAndEachPart
 
 TEST_F(UpgradePurchaseTest, ARegionWithoutARateTakesTheCommonOne) {
   const int common = Upgrade_Purchase::SpoonsForGold({"Paris", 1}, 100);
-  EXPECT_GT(common, 0);
+  const int rate = Controller_Defs::Instance()->Common().SpoonsExchangeRate;
+  ASSERT_GT(rate, 1);
+  EXPECT_EQ(common, (100 + rate - 1) / rate) << "the common definitions' rate";
   EXPECT_NE(common, Upgrade_Purchase::SpoonsForGold(_bistro, 100));
   EXPECT_EQ(Upgrade_Purchase::SpoonsForGold(_bistro, 0), 0);
   EXPECT_EQ(Upgrade_Purchase::SpoonsForGold(_bistro, -40), 0) << "gold that more than covers a price costs nothing";
