@@ -18,6 +18,7 @@
 #include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "cooking/ui/windows/window_system.h"
+#include "engine/scene/scenes.h"
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "framework/delivery/bundles_loader.h"
@@ -118,6 +119,15 @@ TEST_F(LevelQueriesTest, TheCityMapIsActiveWhileItHasACityAndNamesTheCity) {
   EXPECT_FALSE(MapHandler::IsCustomMap());
   EXPECT_EQ(CityHelper::CurCityName(), "Paris");
   EXPECT_EQ(MapHandler::Active()->GetCurRegion(2), RegionId("Paris", 2));
+}
+
+// An event map's scene is told by its name's prefix, underscore and all.
+TEST_F(LevelQueriesTest, AnEventMapsSceneIsToldByItsPrefix) {
+  for (const auto& [scene, isEventMap] : {std::pair{"ExtraMap_Test", true}, {"ExtraMapTest", false}, {"Map", false}}) {
+    AddFile(std::string(scene) + ".scene.xml", "<Scene/>");
+    Scenes::LoadNow(scene);
+    EXPECT_EQ(MapHelper::IsExtraMap(), isEventMap) << scene;
+  }
 }
 
 // A map scene starts its map only when that map is not open already.
