@@ -288,6 +288,22 @@ TEST_F(PeriodicalEventTest, TheSeasonsButtonWearsAndOpensTheNoticeOrTheBook) {
   TakeErrors();
 }
 
+// The way to the garden's board shows only while a pass runs: between two passes there is nothing to fill there.
+TEST_F(PeriodicalEventTest, ThePassPopupOffersTheGardenOnlyWhileAPassRuns) {
+  for (const auto& [time, running] :
+       {std::pair{"2027-01-10T10:00:00", false}, std::pair{"2027-01-12T10:00:00", true}}) {
+    At(time);
+    LoadSeason();
+    OpenLobby(R"({"Quest": {"Completed": [2250]}, "PeriodicalEventLocal": {"EventKey": "Botanical_0"}})",
+              "<Object use='UI/View/View - EventPass_Botanical_0'/>");
+    ASSERT_EQ(Pass().IsPassEnabled(), running) << time;
+    Get<BasePopup>("EventPass_Botanical_0")->Show(true, {});
+    RunFrames(2);
+    EXPECT_EQ(Get<Transform>("EventPass_Botanical_0/Panel/Body/ToGarden")->GetObject().IsActiveSelf(), running) << time;
+    TakeErrors();
+  }
+}
+
 TEST_F(PeriodicalEventTest, ThePassPopupSaysWhereTheSeasonStandsByItsWeekItsPassAndItsPlant) {
   struct Case {
     const char* time;
