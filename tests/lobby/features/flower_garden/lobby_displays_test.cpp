@@ -20,6 +20,7 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/scene/camera_controller.h"
 #include "support/board_test.h"
+#include "views/ui_view_controller.h"
 
 namespace {
 
@@ -128,6 +129,14 @@ TEST_F(LobbyDisplaysTest, TheBooksHandBeatsAndRestsWhileTheGlovesPayAndGoesWithT
   RunScript("tap Tag1/Details\nwait 1");
   EXPECT_FALSE(hand->GetObject().IsActiveSelf());
   EXPECT_EQ(hand->LocalScale().x, 1.0f);
+
+  // Once the highest glove's own reward is taken the hand points there no more, though the set's reward waits.
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  ItemCollectionController::Instance()->AddCollectionReward(
+      DataItem::GetItemTypes(ItemCategory::huayuan_shoutao).back());
+  RunScript("tap BookButton\nwait 1");
+  EXPECT_FALSE(hand->GetObject().IsActiveSelf());
 }
 
 // A small find still shows a tenth of its bars, and a tag with nothing seen is greyed and locked until one of its
