@@ -10,6 +10,7 @@
 
 #include "analytics/hub.h"
 #include "base/format.h"
+#include "base/message_broker.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "events/board_events.h"
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/economy/get_effect.h"
@@ -123,6 +125,26 @@ TEST_F(GardenViewsTest, TheSubmitButtonShowsWhenTheItemsAreThereAndTheSeedsPileU
 
   while (Factory(0).ProductAmount.Value() > 0) RunScript("tap Factory0/Product/Pile\nwait 0.3");
   EXPECT_FALSE(Shown("Factory0/Product/Pile")) << "the pile hides with its last bag";
+}
+
+// The guide hears when a shed's quest can be handed in, from the quest's own part, and when a handed-in quest sets
+// the shed to work.
+TEST_F(GardenViewsTest, TheGuideHearsAQuestBecomeReadyAndTheWorkStart) {
+  Enter(R"({"IsFirstPlay": 1})");
+  std::vector<std::string> heard;
+  const Disposable ready =
+      MessageBroker::Receive<FlowerFactoryQuestReady>().Subscribe([&heard](const FlowerFactoryQuestReady& e) {
+        heard.push_back(e.QuestOwner ? e.QuestOwner->GetObject().Name() : "");
+      });
+  const Disposable started = MessageBroker::Receive<FlowerFactoryStartWork>().Subscribe(
+      [&heard](const FlowerFactoryStartWork&) { heard.emplace_back("work"); });
+  Put(hua_shui_03, {0, 0});
+  Put(hua_turang_02, {1, 0});
+  RunSeconds(0.2);
+  RunScript("tap Factory0/Quest/Balloon/Submit\nwait 0.5");
+  EXPECT_EQ(heard, (std::vector<std::string>{"Quest", "work"}));
+  ready.Dispose();
+  started.Dispose();
 }
 
 // A second tap while the balloon still shows must not hand in the spare items for the same work.
