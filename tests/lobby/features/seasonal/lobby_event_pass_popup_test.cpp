@@ -228,6 +228,40 @@ TEST_F(LobbyEventPassPopupTest, TheListOpensOnTheReachedStepEachTimeAndAtTheTopS
   EXPECT_EQ(list()->ScrollPosition(), list()->ScrollSize()) << "the last step: the very end";
 }
 
+// Opened again for another run, the list follows the new run, while a bar that already follows a run keeps it.
+TEST_F(LobbyEventPassPopupTest, AnotherRunRekeysTheListButNotABarThatHasOne) {
+  User().LobbyEventLocal->TryAddLobbyEventData("Spring_1")->EventPoint = 0;
+  const auto label = [] { return Get<Text>("EventPass_Spring_0/Panel/Body/Progress/Bar/Label")->GetText(); };
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"));
+  RunSeconds(1);
+  const std::string bar = label();
+  const float scroll = Get<VirtualList>("EventPass_Spring_0/Panel/Body/Well/Scroll")->ScrollPosition();
+  Get<BasePopup>("EventPass_Spring_0")->Hide();
+  RunSeconds(1);
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_1"));
+  RunSeconds(1);
+  EXPECT_EQ(label(), bar) << "the bar keeps its run";
+  EXPECT_NE(Get<VirtualList>("EventPass_Spring_0/Panel/Body/Well/Scroll")->ScrollPosition(), scroll)
+      << "the list opens on the new run's step";
+}
+
+// The way down runs the list to its last step, with one click for presses close together.
+TEST_F(LobbyEventPassPopupTest, TheWayDownRunsToTheLastStepWithOneClick) {
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"));
+  RunSeconds(1);
+  const auto list = Get<VirtualList>("EventPass_Spring_0/Panel/Body/Well/Scroll");
+  ASSERT_LT(list->ScrollPosition(), list->ScrollSize());
+  int clicks = 0;
+  Audio::Started().Add([&clicks](std::string_view id) { clicks += id == EnumName(SFX::xu_changjiande_dianji); });
+  const auto bottom = Get<Button>("EventPass_Spring_0/Panel/Body/Bottom");
+  bottom->Click();
+  RunSeconds(0.1);
+  bottom->Click();
+  RunSeconds(2);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(list->ScrollPosition(), list->ScrollSize());
+}
+
 // Opened on a step well down the track, the pass offers a way back up; at the start there is nowhere up to go.
 TEST_F(LobbyEventPassPopupTest, TheWayUpShowsOnlyAwayFromTheStartAndLeadsThere) {
   Run()->EventPoint = 400;
