@@ -160,6 +160,21 @@ TEST_F(FoodTruckTest, TheTruckIsOfferedForItsStartWindowOnlyUnannounced) {
   EXPECT_EQ(MapHandler::GetExtraMapHandler(), nullptr) << "its notice was shown";
 }
 
+// The truck's map opens from the world map as from a town's, and from neither when no map is up.
+TEST_F(FoodTruckTest, TheTrucksMapOpensFromTheWorldMap) {
+  ASSERT_FALSE(MapHandler::Active());
+  EXPECT_FALSE(MapHandler::TryGoToCustomMap(LevelType::ExtraMap));
+  AddFile("ExtraMap_Basic.scene.xml", "<Scene/>");
+  Controller_World_Map& world = *Controller_World_Map::Instance();
+  world.StartWorldMap(LoadingTypes::NewYork);
+  RunFrames(2);
+  ASSERT_TRUE(world.IsWorldMapActive());
+  EXPECT_TRUE(MapHandler::TryGoToCustomMap(LevelType::ExtraMap));
+  EXPECT_FALSE(world.IsWorldMapActive());
+  EXPECT_TRUE(Truck().IsMapActive());
+  TakeErrors();
+}
+
 // The testers' cheat wins the truck's road up to the level asked for, and nothing while its map is not up.
 TEST_F(FoodTruckTest, TheTestersCheatWinsTheRoadUpToALevelOnItsMap) {
   Configs::Current().EnableDebugGUI = true;
