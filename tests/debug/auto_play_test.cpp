@@ -152,4 +152,22 @@ TEST_F(AutoPlayTest, ANewPlayerGoesFromTheStartStraightIntoTheFirstLevel) {
   TakeErrors();
 }
 
+// A state that finds nothing to do gives up after five seconds and goes back to the map.
+TEST_F(AutoPlayTest, AStalledStateGoesBackToTheMapAfterFiveSeconds) {
+  struct Stalled final : AutoPlay::State {
+    std::shared_ptr<State> Update(const std::shared_ptr<State>& self) override { return TryBackToMap(self); }
+    const char* Name() const override { return "Stalled"; }
+  };
+  const auto stalled = std::make_shared<Stalled>();
+  int frames = 0;
+  std::shared_ptr<AutoPlay::State> next = stalled;
+  for (; frames < 600 && next == stalled; ++frames) {
+    RunFrames(1);
+    next = stalled->Update(stalled);
+  }
+  ASSERT_NE(next, stalled);
+  EXPECT_STREQ(next->Name(), "AutoPlay+MapState");
+  EXPECT_NEAR(frames / 60.0, 5.0, 0.05);
+}
+
 }  // namespace
