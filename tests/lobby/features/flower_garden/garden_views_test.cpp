@@ -84,6 +84,18 @@ TEST_F(GardenViewsTest, ALockedShedShowsItsPriceAndOpensForIt) {
   EXPECT_TRUE(Shown("Factory1/Quest/Balloon/Asked1")) << "its first quest shows once it is open";
 }
 
+// An opened shed's quest waits a second before it grows in, so that the opening is seen first.
+TEST_F(GardenViewsTest, AnOpenedShedsQuestGrowsInOnlyAfterASecond) {
+  Enter(R"({"IsFirstPlay": 1})");
+  const auto scale = [] { return Get<Transform>("Factory1/Quest")->LocalScale().x; };
+  EXPECT_FLOAT_EQ(scale(), 0) << "a locked shed asks for nothing";
+  RunScript("tap Factory1/Unlock/Open\nwait 1\ntap BigVariant/Body/Ok\nwait 0.5");
+  ASSERT_TRUE(Factory(1).IsOpen.Value());
+  EXPECT_FLOAT_EQ(scale(), 0) << "not within its first second";
+  RunSeconds(1.5);
+  EXPECT_GT(scale(), 0.5f);
+}
+
 TEST_F(GardenViewsTest, AShedsQuestShowsThePointsItEarnsWhileASeasonTakesThem) {
   // A spring that takes the sheds' points, and points on the two things the first shed asks for.
   auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
