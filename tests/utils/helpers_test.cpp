@@ -47,6 +47,8 @@ TEST_F(HelpersTest, DrawsCoverExactlyTheirRange) {
       {Outcomes([] { return AppUtils::RandomRange(-1, 2); }), {-1, 0, 1}},
       {Outcomes([] { return AppUtils::RandomWeightedList(Ints{0, 5, 0, 1}); }), {1, 3}},
       {Outcomes([] { return AppUtils::RandomWeightedList(Ints{0, 0}); }), {1}},
+      // Weights below one still share the draw between them.
+      {Outcomes([] { return AppUtils::RandomWeightedList(std::vector<float>{0.5f, 0.25f, 0.25f}); }), {0, 1, 2}},
       {Outcomes([] { return AppUtils::GetNewIndex(Ints{7, 7, 9, 8}, Ints{9}); }), {0, 3}},
       {Outcomes([] { return AppUtils::GetNewIndex(2, 6, Ints{3, 5}); }), {2, 4}},
       {Outcomes([] { return AppUtils::GetNewIndex(2, 4, Ints{2, 3}); }), {2}},
