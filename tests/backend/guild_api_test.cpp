@@ -4,6 +4,7 @@
 #include "backend/nakama/nakama_guild_api.h"
 #include "backend/nakama/nakama_session_api.h"
 #include "backend/player_ids.h"
+#include "base/format.h"
 #include "framework/context/service_settings.h"
 #include "support/engine_test.h"
 #include "support/fake_http.h"
@@ -217,6 +218,34 @@ TEST_F(GuildApi, FiltersAndEnvelopesAreReadAsTheServerMeansThem) {
   http.Answer("/join", {.Status = 404, .Body = R"({"code":5,"message":"Group not found."})"});
   EXPECT_EQ(Await(api.JoinGuildAsync("g")), Code::UNKNOWN);
   TakeErrors();
+}
+
+// A guild's members are read from the first page of thirty; a guild the server no longer knows ends the session
+// quietly and starts a new login.
+TEST_F(GuildApi, TheMembersComeFromOnePageAndALostGuildStartsANewLogin) {
+  const std::string oak = Create("Oak", true);
+  http.Requests.clear();
+  Members(oak);
+  std::vector<std::string> pages;
+  for (const HttpRequest& request : http.Requests) {
+    if (request.Url.find("/user?") != std::string::npos) pages.push_back(request.Url);
+  }
+  EXPECT_THAT(pages, ElementsAre(testing::EndsWith("/user?limit=30")));
+
+  const auto logins = [&] {
+    return std::ranges::count_if(http.Requests, [](const HttpRequest& request) {
+      return request.Url.find("/account/authenticate") != request.Url.npos;
+    });
+  };
+  for (const int code : {5, 16}) {
+    http.Requests.clear();
+    http.Answer("/rpc/group_info", {.Status = 404, .Body = Format(R"({{"code":{0},"message":"gone"}})", code)});
+    EXPECT_FALSE(Await(api.GuildInfoAsync({oak}))) << code;
+    RunFrames(5);
+    EXPECT_EQ(logins(), 1) << code;
+    EXPECT_TRUE(TakeErrors().empty()) << "a server's answer is not logged " << code;
+    http.ClearAnswers();
+  }
 }
 
 }  // namespace
