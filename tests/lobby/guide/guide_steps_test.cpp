@@ -73,6 +73,18 @@ class GuideStepsTest : public BoardTest {
   }
 };
 
+// The chest's hint waits a second after the board last changed, so that a chest just dropped settles first.
+TEST_F(GuideStepsTest, TheChestHintWaitsASecondAfterTheBoardLastChanged) {
+  OpenBoardScreen(AtTheChest);
+  Put(lansede_xiongbu_01, {3, 3});
+  RunSeconds(0.6);
+  EXPECT_FALSE(GuideHandClick::IsShow());
+  EXPECT_EQ(DialogTerm(), "");
+  RunSeconds(0.6);
+  EXPECT_TRUE(GuideHandClick::IsShow());
+  EXPECT_EQ(DialogTerm(), "TUTORIAL_Chest_open");
+}
+
 // The chest's step points at an unopened chest, then, once it is selected, at its Open button; any chest that starts
 // opening finishes it, and the hand moves to the speed-up, free for the lesson's chest. Only a brown one finishes the
 // brown chest's step.
