@@ -9,10 +9,12 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
+#include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/ui/windows/cache_window.h"
 #include "cooking/ui/windows/loader_window_content.h"
@@ -26,6 +28,7 @@
 #include "lobby/ui/regional/cook_star.h"
 #include "lobby/ui/widgets/notification.h"
 #include "support/campaign_test.h"
+#include "support/cooking_test.h"
 #include "support/forwarding_bundles.h"
 
 namespace {
@@ -363,6 +366,20 @@ TEST_F(LevelQueriesTest, ACachedReplayWindowIsReadyWithoutItsBundle) {
       windows.Cache);
   EXPECT_TRUE(offline->IsWindowReady(WindowClass::Of<Window_Replay>()));
   offline->Destroy();
+}
+
+using CurrentCityTest = CookingTest;
+
+// Without a map, the town of an upgrades screen comes before the town of a level being played.
+TEST_F(CurrentCityTest, AnUpgradesScreensTownComesBeforeALevels) {
+  StartCooking();
+  Controller_Level::Instance()->SetDebugCurSubLevelId({"Prague", 0, 0, 0});
+  ASSERT_FALSE(MapHandler::Active());
+  EXPECT_EQ(CityHelper::CurCityName(), "Prague");
+  Controller_Upgrades::Instance()->StartUpgrades(LevelId("NewYork", 0, 0));
+  ASSERT_TRUE(Controller_Upgrades::Instance()->IsUpgradesActive());
+  EXPECT_EQ(CityHelper::CurCityName(), "NewYork");
+  TakeErrors();
 }
 
 }  // namespace
