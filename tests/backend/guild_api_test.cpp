@@ -248,4 +248,20 @@ TEST_F(GuildApi, TheMembersComeFromOnePageAndALostGuildStartsANewLogin) {
   }
 }
 
+// The listings log in first when there is no session, and ask nothing when the login fails.
+TEST_F(GuildApi, AListingWithoutASessionLogsInFirstAndAsksNothingWhenThatFails) {
+  friends.Logout();
+  http.Requests.clear();
+  http.Answer("/account/authenticate", {.Status = 500, .Body = "{}"});
+  EXPECT_FALSE(Await(api.ListGuildAsync(DataGuild::MaxMember)));
+  EXPECT_FALSE(Await(api.GetGuildNotifications()));
+  EXPECT_TRUE(std::ranges::none_of(http.Requests, [](const HttpRequest& request) {
+    return request.Url.find("/group") != request.Url.npos || request.Url.find("/rpc/") != request.Url.npos;
+  }));
+  http.ClearAnswers();
+  const auto mine = Await(api.ListGuildAsync(DataGuild::MaxMember));
+  EXPECT_TRUE(mine) << "logged in on the way";
+  TakeErrors();
+}
+
 }  // namespace
