@@ -194,6 +194,22 @@ TEST_F(GuideHandTest, ASecondPointMovesTheSameHandAndNamesItsOwnerAfterTheFrame)
   EXPECT_EQ(Get("GuideHandClick"), hand) << "the same hand";
 }
 
+// A hand drawn in a template pulses as the guide's own does: down to 0.8 and back in half a second, then a rest.
+TEST_F(GuideHandTest, ATemplatesHandPulsesLikeTheGuidesOwn) {
+  OpenLobby();
+  Spawn(R"(<Object name="Held"><GuideHandClickAnim Hand="@Hand"/><Object name="Hand"/></Object>)");
+  const auto scale = [] { return Get<Transform>("Held/Hand")->LocalScale().x; };
+  RunFrames(1);
+  RunSeconds(0.25);
+  EXPECT_NEAR(scale(), 0.8f, 0.03f);
+  RunSeconds(0.25);
+  EXPECT_NEAR(scale(), 1, 0.03f);
+  RunSeconds(0.5);
+  EXPECT_NEAR(scale(), 1, 1e-3) << "resting";
+  RunSeconds(0.5);
+  EXPECT_NEAR(scale(), 0.8f, 0.03f) << "and again";
+}
+
 // The empty backpack's notice goes by itself after two and a half seconds.
 TEST_F(GuideHandTest, TheEmptyBackpacksNoticeGoesByItself) {
   OpenGameScene();
