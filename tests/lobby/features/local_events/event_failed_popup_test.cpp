@@ -169,6 +169,12 @@ TEST_P(EventGiveUpTest, ClosingAsksOnceMoreWhileAnOfferIsLeftAndGivingUpPaysTheC
     EXPECT_FALSE(Open(ViewDB::EventCityManFailed));
     EXPECT_EQ(User().EventDataLocal->EventKey.Value(), "") << "the run is over";
     ASSERT_TRUE(Open(ViewDB::EventCityManFailReward));
+    // The consolation shown is the first level's: its one reward, 50 coins.
+    std::vector<std::string> shown;
+    for (const Ref<Transform>& slot : Get<Transform>("EventCityManFailReward/Panel/Body/Well/Slots")->Children()) {
+      if (slot->GetObject().IsActiveSelf()) shown.push_back(slot->GetComponentInChildren<Text>()->GetText());
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{"x50"});
     Get<Button>("EventCityManFailReward/Panel/Body/Take")->Click();
     RunSeconds(1);
     UIViewController::GetView<BasePopup>(ViewDB::EventCityManFailReward, false)->Hide();

@@ -1,11 +1,16 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "analytics/analytics_controller.h"
 #include "base/format.h"
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "lobby/features/local_events/event_data_local.h"
+#include "lobby/sound/sound_ids.h"
+#include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
 #include "utils/lobby/term_format.h"
@@ -17,8 +22,9 @@ namespace {
 struct Outcome {
   const char* event;
   int reachedBefore;
-  bool stillShown;  // the popup stays over the map until the cat is back
-  bool cutscene;    // the effect plays
+  bool stillShown;    // the popup stays over the map until the cat is back
+  bool cutscene;      // the effect plays
+  const char* sound;  // the effect's own sound, a second or so after the tap
 };
 
 class EventResultPopupTest : public LobbyTest, public ::testing::WithParamInterface<Outcome> {
@@ -46,10 +52,31 @@ TEST_P(EventResultPopupTest, CollectingPlaysTheEffectOfAFirstSuccessAndEveryFort
     EXPECT_EQ(Active(view + "/Panel/Body/New"), first);
     EXPECT_EQ(Get<Text>(view + "/Panel/Body/Heading")->GetText(),
               AppUtils::TermFormat(Format("UIEvent{0}Reward_{1}", c.event, first ? "NewTitle" : "Title")));
+    // The top level's two rewards, and no empty slot beside them.
+    int slots = 0;
+    for (const Ref<Transform>& slot : Get<Transform>(view + "/Panel/Body/Well/Slots")->Children())
+      slots += slot->GetObject().IsActiveSelf();
+    EXPECT_EQ(slots, 2);
     const int jewels = User().Jewel.Value();
+    FakeAnalytics& analytics = FakeAnalytics::Install();
+    AnalyticsController::RuntimeInit();
+    analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+    analytics.Calls.clear();
+    std::vector<std::string> sounds;
+    Audio::Started().Add([&sounds](std::string_view id) { sounds.emplace_back(id); });
+    const auto played = [&sounds](const char* id) { return std::ranges::count(sounds, std::string(id)); };
 
     Get<Button>(view + "/Panel/Body/Take")->Click();
-    RunSeconds(1);
+    RunSeconds(0.9);
+    for (const SFX fx : {SFX::xu_feiji_changjing, SFX::xu_bei_baolei_guochangdonghua})
+      EXPECT_EQ(played(EnumName(fx).c_str()), 0) << "not yet";
+    RunSeconds(0.1);
+    EXPECT_EQ(std::ranges::count_if(analytics.Calls,
+                                    [&c](const AnalyticsCall& call) {
+                                      return call.Name == "CITYEVENT_ENDLOG" &&
+                                             call.Values.At("EVENT_KEY").ToString() == c.event;
+                                    }),
+              1);
     EXPECT_GT(User().Jewel.Value(), jewels) << "the top level's rewards";
     EXPECT_EQ(User().EventDataLocal->EventKey.Value(), "");
     EXPECT_EQ(popup->IsShown(), c.stillShown);
@@ -60,12 +87,17 @@ TEST_P(EventResultPopupTest, CollectingPlaysTheEffectOfAFirstSuccessAndEveryFort
       RunSeconds(0.5);
       EXPECT_TRUE(popup->IsShown()) << "the back key waits for the cutscene";
     }
+    RunSeconds(0.5);
+    for (const SFX fx : {SFX::xu_feiji_changjing, SFX::xu_bei_baolei_guochangdonghua})
+      EXPECT_EQ(played(EnumName(fx).c_str()), c.sound == EnumName(fx) ? 1 : 0) << EnumName(fx);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, EventResultPopupTest,
-                         ::testing::Values(Outcome{"CityMan", 1, false, true}, Outcome{"CityMan", 3, false, false},
-                                           Outcome{"Fortress", 1, false, true}, Outcome{"Fortress", 3, true, true}));
+                         ::testing::Values(Outcome{"CityMan", 1, false, true, "xu_feiji_changjing"},
+                                           Outcome{"CityMan", 3, false, false, ""},
+                                           Outcome{"Fortress", 1, false, true, "xu_bei_baolei_guochangdonghua"},
+                                           Outcome{"Fortress", 3, true, true, "xu_bei_baolei_guochangdonghua"}));
 
 class EventResultKillTest : public EventResultPopupTest {};
 
