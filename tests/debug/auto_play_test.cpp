@@ -8,8 +8,10 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/ui/rewards/small_reward_windows.h"
 #include "cooking/ui/window_events/window_event_start.h"
 #include "cooking/ui/windows/controller_window.h"
+#include "cooking/ui/windows/manager_window.h"
 #include "engine/scene/component_lookup.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
@@ -168,6 +170,32 @@ TEST_F(AutoPlayTest, AStalledStateGoesBackToTheMapAfterFiveSeconds) {
   ASSERT_NE(next, stalled);
   EXPECT_STREQ(next->Name(), "AutoPlay+MapState");
   EXPECT_NEAR(frames / 60.0, 5.0, 0.05);
+}
+
+// A small reward left open is put away, and the play goes back to the map.
+TEST_F(AutoPlayTest, ASmallRewardLeftOpenIsPutAwayForTheMap) {
+  OpenGameScene();
+  RunFrames(30);
+  struct Waiting final : AutoPlay::State {
+    std::shared_ptr<State> Update(const std::shared_ptr<State>& self) override {
+      const auto next = CheckTaskState();
+      return next ? next : self;
+    }
+    const char* Name() const override { return "Waiting"; }
+  };
+  const auto waiting = std::make_shared<Waiting>();
+  EXPECT_EQ(waiting->Update(waiting), waiting) << "nothing open";
+  RewardInfo reward;
+  reward.Price = PriceInfo::FromReal(3);
+  Manager_Window::Instance().ShowWindow<Window_Small_Reward>(
+      [&](Window_Small_Reward& window) { window.Show(reward, {}); });
+  RunFrames(90);
+  ASSERT_TRUE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Small_Reward));
+  const auto next = waiting->Update(waiting);
+  ASSERT_NE(next, waiting);
+  EXPECT_STREQ(next->Name(), "AutoPlay+MapState");
+  RunSeconds(2);
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Small_Reward));
 }
 
 }  // namespace
