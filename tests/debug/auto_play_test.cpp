@@ -198,4 +198,32 @@ TEST_F(AutoPlayTest, ASmallRewardLeftOpenIsPutAwayForTheMap) {
   EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Small_Reward));
 }
 
+// An achievement's notice is followed to the achievements, which are put away once nothing there can be collected,
+// and the play goes back to the map.
+TEST_F(AutoPlayTest, AnAchievementsNoticeIsFollowedAndTheAchievementsPutAway) {
+  OpenGameScene();
+  RunFrames(30);
+  struct Waiting final : AutoPlay::State {
+    std::shared_ptr<State> Update(const std::shared_ptr<State>& self) override {
+      const auto next = CheckNotification_Achievement();
+      return next ? next : self;
+    }
+    const char* Name() const override { return "Waiting"; }
+  };
+  const auto waiting = std::make_shared<Waiting>();
+  EXPECT_EQ(waiting->Update(waiting), waiting) << "no notice";
+  MapStarter::Instance()->ShowNotification_Achievement("HappyCustomers");
+  RunFrames(60);
+  std::shared_ptr<AutoPlay::State> state = waiting->Update(waiting);
+  ASSERT_NE(state, waiting);
+  EXPECT_STREQ(state->Name(), "AutoPlay+State_Collect_Achivement");
+  for (int frame = 0; frame < 600 && std::string(state->Name()) == "AutoPlay+State_Collect_Achivement"; ++frame) {
+    RunFrames(1);
+    state = state->Update(state);
+  }
+  EXPECT_STREQ(state->Name(), "AutoPlay+MapState");
+  RunSeconds(2);
+  EXPECT_FALSE(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Achievements));
+}
+
 }  // namespace
