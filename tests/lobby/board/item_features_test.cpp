@@ -12,6 +12,7 @@
 #include "base/random.h"
 #include "boot/profile/notification_local.h"
 #include "economy/data_load.h"
+#include "engine/audio/audio.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -33,6 +34,7 @@
 #include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/guide/guide_local.h"
+#include "lobby/sound/sound_ids.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
 #include "views/ui_view_controller.h"
@@ -949,9 +951,15 @@ TEST_F(ItemFeaturesTest, AnOpenBackpackShowsTheSlotsThatAPackOrThePassGives) {
   RunFrames(2);
   EXPECT_EQ(slots(), 11);
 
-  // A bought slot is the last, and it alone sparkles.
+  // A bought slot is the last, and it alone sparkles, with the sound of a slot bought.
+  int expands = 0, clicks = 0;
+  Audio::Started().Add([&](std::string_view id) {
+    expands += id == EnumName(SFX::xu_faming_kuozhang);
+    clicks += id == EnumName(SFX::xu_changjiande_dianji);
+  });
   User().Gold = 1000;
   RunScript("tap Slots/Buy\nwait 0.5");
+  EXPECT_EQ(expands, 1);
   std::vector<bool> sparkles;
   for (const auto& slot : Get<Transform>("Inventory/Panel/Body/Well/Scroll/Slots")->Children()) {
     if (slot->IsActiveSelf() && slot->GetObject().Name().starts_with("Slot"))
@@ -959,6 +967,12 @@ TEST_F(ItemFeaturesTest, AnOpenBackpackShowsTheSlotsThatAPackOrThePassGives) {
   }
   EXPECT_EQ(std::ranges::count(sparkles, true), 1);
   EXPECT_EQ(std::pair(sparkles.size(), bool{sparkles.back()}), std::pair(size_t{12}, true));
+  // Short of gold, the press only clicks.
+  User().Gold = 0;
+  clicks = 0;
+  RunScript("tap Slots/Buy\nwait 0.5");
+  EXPECT_EQ(expands, 1);
+  EXPECT_EQ(clicks, 1);
 }
 
 // The backpack offers its next slot at the table's price until thirty-two are bought; an empty one says how to fill it.
