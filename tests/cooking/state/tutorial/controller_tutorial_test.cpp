@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/analytics_controller.h"
 #include "base/strings.h"
 #include "cooking/state/core/controller_settings.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
+#include "support/fake_analytics.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ class TutorialEngineTest : public CampaignTest {
 };
 
 TEST_F(TutorialEngineTest, EventsStepItBothWaysAndItsFollowUpBegins) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
   ASSERT_TRUE(Tutorial().TryBeginTutorial("Grill", "Tips"));
   EXPECT_FALSE(Tutorial().TryBeginTutorial("Recap")) << "one at a time";
   const struct {
@@ -45,6 +50,12 @@ TEST_F(TutorialEngineTest, EventsStepItBothWaysAndItsFollowUpBegins) {
   EXPECT_TRUE(Tutorial().IsTutorialPause());
   Tutorial().EmitEvent("done_order", "anything");
   EXPECT_EQ(Tutorial().CurTutorialName(), "Tips");
+  // Each step forward is reported by the step it reaches, the last by the count of steps.
+  std::vector<std::string> reached;
+  for (const AnalyticsCall& call : analytics.Calls) {
+    if (call.Name == "complete_noviceguide") reached.push_back(call.Values.At("guide_step").ToString());
+  }
+  EXPECT_EQ(reached, (std::vector<std::string>{"[Grill]_1", "[Grill]_1", "[Grill]_2"}));
 
   RestartCooking();
   EXPECT_TRUE(Tutorial().IsTutorialFinished("Grill"));
