@@ -16,6 +16,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "events/board_events.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_select_controller.h"
@@ -973,6 +974,30 @@ TEST_F(ItemFeaturesTest, AnOpenBackpackShowsTheSlotsThatAPackOrThePassGives) {
   RunScript("tap Slots/Buy\nwait 0.5");
   EXPECT_EQ(expands, 1);
   EXPECT_EQ(clicks, 1);
+}
+
+// A stored item's slot brings it back to the board with its sound.
+TEST_F(ItemFeaturesTest, ASlotBringsItsItemBackToTheBoard) {
+  OpenEmptyBoard(R"({"InventoryAmount": 5})");
+  const auto stored = Put(Tile_01, {0, 0});
+  Resolve<ItemInventoryController>()->Push(stored->ItemLocal());
+  RunFrames(2);
+  ASSERT_EQ(TypeAt({0, 0}), None);
+  UIViewController::ShowView(ViewDB::Inventory);
+  RunSeconds(1);
+  int back = 0;
+  Audio::Started().Add([&](std::string_view id) { back += id == EnumName(SFX::xu_faming_chuqu); });
+  Ref<Button> first;
+  for (const auto& slot : Get<Transform>("Inventory/Panel/Body/Well/Scroll/Slots")->Children()) {
+    if (!first && slot->IsActiveSelf() && slot->GetObject().Name().starts_with("Slot"))
+      first = slot->Find("Item")->GetComponent<Button>();
+  }
+  ASSERT_TRUE(first);
+  first->Click();
+  RunSeconds(1);
+  EXPECT_EQ(back, 1);
+  EXPECT_EQ(Count(Tile_01), 1) << "on the board again";
+  EXPECT_EQ(User().Inventory.Count(), 0);
 }
 
 // The backpack offers its next slot at the table's price until thirty-two are bought; an empty one says how to fill it.
