@@ -13,6 +13,7 @@
 #include "boot/profile/notification_local.h"
 #include "economy/data_load.h"
 #include "engine/audio/audio.h"
+#include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -36,8 +37,10 @@
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/guide/guide_local.h"
 #include "lobby/sound/sound_ids.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
+#include "utils/lobby/term_format.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -147,6 +150,33 @@ TEST_F(ItemFeaturesTest, AProducerSpendsOnlyWhenItGivesAndRechargesOrderByOrder)
   Resolve<ProductBuffController>()->AddBuff(600, 0.25f);
   Skip(3600);
   EXPECT_EQ(Charges({3, 3}).Value(), 20);
+}
+
+// A producer with no free cell left spends nothing; only the garden's board says there is no room.
+TEST_F(ItemFeaturesTest, AProducerWithNoRoomSaysSoOnTheGardensBoardOnly) {
+  for (const MergeBoardIdent board : {MergeBoardIdent::Main, MergeBoardIdent::FlowerGarden}) {
+    OpenLobby(PastTheGuide);
+    User().Board(board)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
+    MergeBoardController::Instance()->Init(board);
+    RunSeconds(0.6);
+    // The garden's own producer there: a toolbox is no garden item.
+    const auto producer = Put(board == MergeBoardIdent::Main ? Toolbox : hua_shui_chanpin_01, {3, 3});
+    FillBoard();
+    const int energy = User().Energy.Value(), charges = Charges({3, 3}).Value();
+    ASSERT_GT(charges, 0) << EnumName(board);
+    ASSERT_TRUE(producer->TryResolve<IItemTap>()->PossibleTap().Value()) << EnumName(board);
+    Spawn(R"(<Object><Canvas/><Object use="common/toast_stack"/></Object>)");
+    ASSERT_TRUE(BubbleupNoticeView::Instance()) << EnumName(board);
+    TapItem(producer);
+    RunFrames(2);
+    std::string toasted;
+    if (const auto notices = BubbleupNoticeView::Instance()) {
+      for (const Ref<Text>& text : notices->GetComponentsInChildren<Text>()) toasted += text->PlainText();
+    }
+    EXPECT_EQ(std::pair(User().Energy.Value(), Charges({3, 3}).Value()), std::pair(energy, charges)) << EnumName(board);
+    EXPECT_EQ(toasted == AppUtils::TermFormat("SpaceNotEnough_Tips_01"), board == MergeBoardIdent::FlowerGarden)
+        << EnumName(board) << ": " << toasted;
+  }
 }
 
 TEST_F(ItemFeaturesTest, AGlanceAtTheBoardKeepsTheTimeAwayAndStoredItemsGainNone) {
