@@ -710,6 +710,37 @@ TEST_F(ItemFeaturesTest, ABoosterGivesItsNeighboursOnlyTheTimeItHad) {
   EXPECT_FALSE(At({0, 0}));
 }
 
+// A booster's tap switches it on and selects it; a second tap while it runs does not start its time again.
+TEST_F(ItemFeaturesTest, ABoosterSwitchedOnIsSelectedAndASecondTapKeepsItsStart) {
+  OpenEmptyBoard();
+  const auto booster = Put(mofa_dingshiqi_01, {0, 0});
+  Board().Selection->Clear();
+  TapItem(booster);
+  ASSERT_TRUE(booster->ItemLocal()->Booster);
+  EXPECT_EQ(Board().Selection->Select().Value(), booster);
+  const DateTime start = booster->ItemLocal()->Booster->StartTime;
+  Skip(60);
+  TapItem(booster);
+  EXPECT_EQ(booster->ItemLocal()->Booster->StartTime, start);
+}
+
+// A locked or disabled tap item pays nothing and stays.
+TEST_F(ItemFeaturesTest, ALockedOrDisabledTapItemPaysNothing) {
+  OpenEmptyBoard();
+  for (const ItemLocalInfo& info :
+       {ItemLocalInfo{.Type = Gold_03, .IsLock = true}, ItemLocalInfo{.Type = Gold_03, .IsDisable = true}}) {
+    const int gold = User().Gold.Value();
+    const auto item = Put(info, {3, 3});
+    RunFrames(2);
+    if (const auto tap = item->TryResolve<IItemTap>()) tap->Tap();
+    RunFrames(2);
+    EXPECT_EQ(User().Gold.Value(), gold) << (info.IsLock ? "locked" : "disabled");
+    EXPECT_EQ(TypeAt({3, 3}), Gold_03);
+    Items().Remove(item->ItemLocal());
+    RunFrames(2);
+  }
+}
+
 // A tapped coin, gem, energy or experience item pays what its tap row names, announces itself and is used up.
 TEST_F(ItemFeaturesTest, ATappedCurrencyItemPaysItsRowAndIsUsedUp) {
   OpenEmptyBoard();
