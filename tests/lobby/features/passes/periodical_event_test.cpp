@@ -170,6 +170,12 @@ TEST_F(PeriodicalEventTest, OnSundayTheNextPassIsAnnouncedAndADeliveryAddsNothin
   Pass().AddPassEXP(35);
   EXPECT_EQ(Stored(1).Exp.Value(), 35);
   EXPECT_EQ(Pass().GetObservableCurrentPassStep().Value(), 3);
+  // Steps up to the reached one are open, the next one is the one being worked at, the rest and steps past the
+  // table are locked.
+  using enum SeasonPassStepState;
+  EXPECT_EQ(
+      std::vector({Pass().GetStepState(3), Pass().GetStepState(4), Pass().GetStepState(5), Pass().GetStepState(999)}),
+      std::vector({Unlock, CurrentLock, Lock, Lock}));
 }
 
 TEST_F(PeriodicalEventTest, ATakenStepIsStoredAtOnceAndRefusedAgainAfterARestart) {
