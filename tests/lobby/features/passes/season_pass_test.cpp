@@ -120,6 +120,8 @@ TEST_F(SeasonPassTest, QuestsPayExperienceThatReachesStepsWhichTheBoardsItemsUnl
   EXPECT_FALSE(SeasonPassSteps::AcceptReward(User(), 1, false));
   EXPECT_FALSE(SeasonPassSteps::AcceptReward(User(), 1, true)) << "no pass";
   EXPECT_EQ(SeasonPassSteps::HaveUnreceivedRewards(Local(), true), 0);
+  EXPECT_EQ(SeasonPassSteps::HaveUnreceivedRewards(Local(), false), 1)
+      << "without the pass its golden side still waits";
 
   // The pass marks its empty step 0. After the season the icon counts the unlocked steps without step 0, so step 1's
   // golden reward keeps it while step 0's free one alone would not.
