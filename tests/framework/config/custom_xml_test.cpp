@@ -197,6 +197,24 @@ TEST(CustomXml, ARecordsPlaceAmongTheChildrenOutranksACollectionOfTheSameName) {
   EXPECT_EQ(schema.NodePosition("jar"), 0);
 }
 
+TEST(CustomXml, EmptyCollectionsAndSetsKeepTheShapeTheReaderExpects) {
+  struct Pantry {
+    void Describe(Fields& f) {
+      f.Record("pantry");
+      f("jar", Jars).In("jars");
+      f("tin", Tins).In("tins").SkipDefault();
+      f("spice", Spices).In("spices");
+    }
+    std::vector<int> Jars, Tins;
+    OrderedSet<std::string> Spices;
+  };
+  EXPECT_EQ(Write(Pantry()), R"(<pantry><jars/></pantry>)") << "only a list that skips its default drops the wrapper";
+  const Pantry stocked{.Jars = {1}, .Tins = {2}, .Spices = {"salt", "dill"}};
+  EXPECT_EQ(Write(stocked), R"(<pantry><jars><jar value="1"/></jars><tins><tin value="2"/></tins>)"
+                            R"(<spice value="salt"/><spice value="dill"/></pantry>)")
+      << "a set's items are never wrapped";
+}
+
 // A record that cannot save itself stops the writer, so a half-written document is never taken for a whole one.
 TEST(CustomXml, AFailingSaveIsNamedAndStopsTheWriter) {
   struct Cask {
@@ -235,6 +253,16 @@ TEST(CustomXml, AContextWritesForAnOlderClient) {
   ConfigSerializer::VersionInfo older{.RawElementVersions = {{"SampleConfig", 0}, {"Retired", 4}}};
   EXPECT_EQ(older.GetElementVersions(cache).size(), 1u);
   EXPECT_EQ(Write(SampleConfig(), &older), R"(<root float_field="0" deprecated_value="false"/>)");
+
+  // The context's version goes on the element and picks the fields, for each record type on its own.
+  ConfigSerializer::VersionInfo first{
+      .RawElementVersions = {{"SampleConfig", 1}, {"SampleConfig::SampleConfigChild", 3}}};
+  SampleConfig config;
+  config.StringField = "s";
+  config.IntroducedValue = config.DeprecatedValue = true;
+  config.ChildConfig = SampleConfig::SampleConfigChild{};
+  EXPECT_EQ(Write(config, &first), R"(<root cfg_ver="1" string_field="s" float_field="0" deprecated_value="true" )"
+                                   R"(introduced_value="true"><child_object cfg_ver="3" bool_param="false"/></root>)");
 }
 
 }  // namespace
