@@ -197,7 +197,7 @@ TEST(CustomXml, ARecordsPlaceAmongTheChildrenOutranksACollectionOfTheSameName) {
   EXPECT_EQ(schema.NodePosition("jar"), 0);
 }
 
-TEST(CustomXml, EmptyCollectionsAndSetsKeepTheShapeTheReaderExpects) {
+TEST(CustomXml, CollectionsKeepTheShapeTheReaderExpects) {
   struct Pantry {
     void Describe(Fields& f) {
       f.Record("pantry");
@@ -213,6 +213,17 @@ TEST(CustomXml, EmptyCollectionsAndSetsKeepTheShapeTheReaderExpects) {
   EXPECT_EQ(Write(stocked), R"(<pantry><jars><jar value="1"/></jars><tins><tin value="2"/></tins>)"
                             R"(<spice value="salt"/><spice value="dill"/></pantry>)")
       << "a set's items are never wrapped";
+
+  // A key is written in its own format, not the value's.
+  struct Scale {
+    void Describe(Fields& f) {
+      f.Record("scale");
+      f("step", Steps).KeyFormat("3");
+    }
+    OrderedMap<float, float> Steps;
+  };
+  const Scale scale{.Steps = {{1.505f, 1.505f}}};
+  EXPECT_EQ(Write(scale), R"(<scale><step name="1.505" value="1.5"/></scale>)");
 }
 
 // A record that cannot save itself stops the writer, so a half-written document is never taken for a whole one.
