@@ -21,6 +21,18 @@
 
 namespace {
 
+/// A state that stays until one of the play's checks finds where to go next.
+struct Waiting final : AutoPlay::State {
+  enum class Check { Task, Achievement };
+  explicit Waiting(Check check) : check(check) {}
+  std::shared_ptr<State> Update(const std::shared_ptr<State>& self) override {
+    const auto next = check == Check::Task ? CheckTaskState() : CheckNotification_Achievement();
+    return next ? next : self;
+  }
+  const char* Name() const override { return "Waiting"; }
+  Check check;
+};
+
 class AutoPlayTest : public CookingTest {
  protected:
   ~AutoPlayTest() override { Configs::Current().EnableDebugGUI = false; }
@@ -176,14 +188,7 @@ TEST_F(AutoPlayTest, AStalledStateGoesBackToTheMapAfterFiveSeconds) {
 TEST_F(AutoPlayTest, ASmallRewardLeftOpenIsPutAwayForTheMap) {
   OpenGameScene();
   RunFrames(30);
-  struct Waiting final : AutoPlay::State {
-    std::shared_ptr<State> Update(const std::shared_ptr<State>& self) override {
-      const auto next = CheckTaskState();
-      return next ? next : self;
-    }
-    const char* Name() const override { return "Waiting"; }
-  };
-  const auto waiting = std::make_shared<Waiting>();
+  const auto waiting = std::make_shared<Waiting>(Waiting::Check::Task);
   EXPECT_EQ(waiting->Update(waiting), waiting) << "nothing open";
   RewardInfo reward;
   reward.Price = PriceInfo::FromReal(3);
@@ -203,14 +208,7 @@ TEST_F(AutoPlayTest, ASmallRewardLeftOpenIsPutAwayForTheMap) {
 TEST_F(AutoPlayTest, AnAchievementsNoticeIsFollowedAndTheAchievementsPutAway) {
   OpenGameScene();
   RunFrames(30);
-  struct Waiting final : AutoPlay::State {
-    std::shared_ptr<State> Update(const std::shared_ptr<State>& self) override {
-      const auto next = CheckNotification_Achievement();
-      return next ? next : self;
-    }
-    const char* Name() const override { return "Waiting"; }
-  };
-  const auto waiting = std::make_shared<Waiting>();
+  const auto waiting = std::make_shared<Waiting>(Waiting::Check::Achievement);
   EXPECT_EQ(waiting->Update(waiting), waiting) << "no notice";
   MapStarter::Instance()->ShowNotification_Achievement("HappyCustomers");
   RunFrames(60);

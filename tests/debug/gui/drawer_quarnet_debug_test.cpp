@@ -10,7 +10,16 @@
 
 namespace {
 
-using QuarnetDebugTest = CookingTest;
+class QuarnetDebugTest : public CookingTest {
+ protected:
+  /// The texts of the drawer's lines, as one pass of the GUI draws them.
+  static std::vector<std::string> DrawnTexts(Drawer_Quarnet_Debug& drawer) {
+    const ListenerToken pass = Gui::Pass().Add([&] { drawer.Draw(); });
+    RunFrames(2);
+    Gui::Pass().Remove(pass);
+    return Gui::LastPassTexts();
+  }
+};
 
 std::vector<std::string> Types(const Quarnet::Message& message) {
   std::vector<std::string> types;
@@ -73,12 +82,7 @@ TEST_F(QuarnetDebugTest, TheRawChecksParseWithTheirOwnIdsAndAnEndInThePast) {
 TEST_F(QuarnetDebugTest, TheRealServiceOffersOnlyTheSwitchAndEachTestMessageGoesOnceAdded) {
   StartCooking();
   Drawer_Quarnet_Debug drawer;
-  const auto texts = [&drawer] {
-    const ListenerToken pass = Gui::Pass().Add([&] { drawer.Draw(); });
-    RunFrames(2);
-    Gui::Pass().Remove(pass);
-    return Gui::LastPassTexts();
-  };
+  const auto texts = [&drawer] { return DrawnTexts(drawer); };
   Controller_Inbox& inbox = *Controller_Inbox::Instance();
   inbox.SetDebugService(false);
   std::vector<std::string> shown = texts();
@@ -100,12 +104,7 @@ TEST_F(QuarnetDebugTest, TheRealServiceOffersOnlyTheSwitchAndEachTestMessageGoes
 TEST_F(QuarnetDebugTest, TheInboxLinesShowTheFirstMessageOnlyWhenThereIsOne) {
   StartCooking();
   Drawer_Quarnet_Debug drawer;
-  const auto texts = [&drawer] {
-    const ListenerToken pass = Gui::Pass().Add([&] { drawer.Draw(); });
-    RunFrames(2);
-    Gui::Pass().Remove(pass);
-    return Gui::LastPassTexts();
-  };
+  const auto texts = [&drawer] { return DrawnTexts(drawer); };
   Controller_Inbox& inbox = *Controller_Inbox::Instance();
   inbox.SetDebugService(true);
   std::vector<std::string> shown = texts();
