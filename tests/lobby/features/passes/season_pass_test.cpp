@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/analytics_controller.h"
 #include "base/strings.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
@@ -27,6 +29,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/shop/data_shop.h"
 #include "support/board_test.h"
+#include "support/fake_analytics.h"
 #include "support/profile_writes.h"
 #include "utils/lobby/app_utils.h"
 #include "utils/lobby/time_util.h"
@@ -50,6 +53,9 @@ class SeasonPassTest : public BoardTest {
 };
 
 TEST_F(SeasonPassTest, ASeasonStartsWithinASecondOfItsTaskAndLastsItsDaysOnABoardOfItsOwn) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
   RunSeconds(2);
   EXPECT_TRUE(Local().Name.empty()) << "task 1040 is not done";
   User().Quest->Completed.Add(1040);
@@ -61,6 +67,8 @@ TEST_F(SeasonPassTest, ASeasonStartsWithinASecondOfItsTaskAndLastsItsDaysOnABoar
   EXPECT_EQ(std::vector<int>(Local().QuestOpened.begin(), Local().QuestOpened.end()),
             (std::vector<int>{1010, 1011, 1012}));
   ASSERT_TRUE(User().DictBoardLocals.GetOr(MergeBoardIdent::Season));
+  // The pass reports are the timed events' own: a season names no event they know.
+  EXPECT_EQ(std::ranges::count(analytics.Calls, std::string("SEASON_PASS_STARTED"), &AnalyticsCall::Name), 0);
 
   // A season started stays; the next row's name starts afresh, with a new board.
   Local().Exp = 500;
