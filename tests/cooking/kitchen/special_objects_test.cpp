@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "cooking/kitchen/effects/action_animated.h"
@@ -141,6 +142,15 @@ TEST_F(IndicatorFillTest, AnEmptyGaugeShrinksAwayUnlessToldNotToComesBackWithThe
   gauge->UpdateIndicator(0.5f);
   RunSeconds(0.5);
   EXPECT_NEAR(scale("Gauge"), 1, 1e-4f) << "no longer full, it throbs no more";
+}
+
+TEST_F(IndicatorFillTest, AGaugeMissingItsGroupOrImagesSaysSoAsItStarts) {
+  SpawnKitchen(R"(<Object name='Whole'><CanvasGroup/><Indicator_Fill Group='@Whole:CanvasGroup' BarImage='@Bar'
+        BackImage='@Back'/><Object name='Back'><Image/></Object><Object name='Bar'><Image Type='Filled'/></Object></Object>
+    <Object name='Bare'><CanvasGroup/><Indicator_Fill Group='@Bare:CanvasGroup' BarImage='@Line'/>
+      <Object name='Line'><Image Type='Filled'/></Object></Object>)");
+  RunFrames(1);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Indicator_Fill. Wrong description!")));
 }
 
 TEST_F(PollutionJugTest, StartsDirtyOrPlacesByItself) {

@@ -76,7 +76,11 @@ void Indicator_Combo::Describe(Fields& f) {
   f("EffectState", EffectState);
 }
 
-void Indicator_Combo::OnStart() { EventManager::Subscribe(this, &Indicator_Combo::OnBoosterStateChange); }
+void Indicator_Combo::OnStart() {
+  // Content refuses a step without its fill; one put together in code says so here and keeps going unlit.
+  if (!ActiveState) Log::TraceError(Tag_Cooking_Log::UI, this, "Indicator_Combo. Wrong description!");
+  EventManager::Subscribe(this, &Indicator_Combo::OnBoosterStateChange);
+}
 
 void Indicator_Combo::OnDestroy() {
   EventManager::Unsubscribe(this, &Indicator_Combo::OnBoosterStateChange);

@@ -35,6 +35,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/slider.h"
 #include "events/booster_events.h"
 #include "events/kitchen_food_events.h"
@@ -233,6 +234,36 @@ TEST_F(BoostersTest, AComboStepLightsUpTopsUpStaysDarkWhenShutAndWaitsAsLongAsTh
   EXPECT_FLOAT_EQ(Get<Indicator_Combo>("Combo/Super/Time")->ActiveTime(), 6 - Indicator_Combo::InitAnimTime);
 }
 
+TEST_F(BoostersTest, AComboStepSlidesEmptyOrFlashesWhenToldAndOnlyALitOneSlides) {
+  Open(1);
+  const Ref<Indicator_Combo> step = Get<Indicator_Combo>("Combo/Normal/Time");
+  const Ref<Image> fill = Get<Image>("Combo/Normal/Time/Fill");
+  const Ref<CanvasGroup> flash = Get<CanvasGroup>("Combo/Normal/Time/Flash");
+  step->FastFill();
+  step->FastEmpty();
+  RunSeconds(0.3f);
+  EXPECT_FLOAT_EQ(fill->FillAmount(), 0) << "a dark step neither tops up nor slides";
+
+  EventManager::Fire(Kitchen_SellFood{"Donut", {}});
+  RunSeconds(0.3f);
+  ASSERT_TRUE(step->IsActive());
+  step->FastEmpty();
+  EXPECT_FLOAT_EQ(step->RemainingTime(), 0);
+  RunSeconds(0.05f);
+  EXPECT_GT(fill->FillAmount(), 0.8f) << "it waits a moment before it slides";
+  RunSeconds(0.3f);
+  EXPECT_FLOAT_EQ(fill->FillAmount(), 0);
+
+  step->ShowEffect();
+  EXPECT_FLOAT_EQ(flash->Alpha(), 1);
+  RunSeconds(0.4f);
+  EXPECT_FLOAT_EQ(flash->Alpha(), 0) << "the flash fades away";
+
+  SceneObject::Create("Loose")->AddComponent<Indicator_Combo>();
+  RunFrames(1);
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Indicator_Combo. Wrong description!")));
+}
+
 // The endless super combo keeps no count on its counter; its end drops the combo it built.
 TEST_F(BoostersTest, TheEndlessSuperComboShowsNoCountAndItsEndDropsTheCombo) {
   Open(0);
@@ -360,6 +391,7 @@ TEST_F(BoostersTest, PauseStopsEveryClock) {
   ASSERT_TRUE(Kitchen().TryUseBooster(Freeze));
   const float level = Kitchen().LevelTimer(), freeze = Kitchen().FreezeTimer(), wait = visitor->WaitTimer();
   const float combo = Get<ComboBoard>("Combo")->ComboTimer(), spawn = Kitchen().GetVisitorTimer();
+  const float step = Get<Indicator_Combo>("Combo/Normal/Time")->RemainingTime();
 
   Controller_Pause::Instance()->PauseBy(this);
   RunSeconds(10);
@@ -367,6 +399,7 @@ TEST_F(BoostersTest, PauseStopsEveryClock) {
   EXPECT_FLOAT_EQ(Kitchen().FreezeTimer(), freeze);
   EXPECT_FLOAT_EQ(visitor->WaitTimer(), wait);
   EXPECT_FLOAT_EQ(Get<ComboBoard>("Combo")->ComboTimer(), combo);
+  EXPECT_FLOAT_EQ(Get<Indicator_Combo>("Combo/Normal/Time")->RemainingTime(), step);
   EXPECT_FLOAT_EQ(Kitchen().GetVisitorTimer(), spawn);
   EXPECT_EQ(slot->Food()->Type, "Dough") << "nothing cooks";
   Controller_Pause::Instance()->UnpauseBy(this);
