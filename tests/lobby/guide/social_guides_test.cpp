@@ -41,6 +41,20 @@ TEST_F(SocialGuidesTest, AGuildBubblePutAwayNeedsTwoCallsToShowAgain) {
   User().Guild->CurrentTutorialIndex = 2;
   bubble->OnOff(true);
   EXPECT_FALSE(bubble->GetObject().IsActiveSelf()) << "another step's bubble";
+
+  // Its own close button puts it away just as its owner would, so one call to show it only lifts that.
+  User().Guild->CurrentTutorialIndex = 4;
+  const auto join = Spawn(R"(<Object name="Join"><GuideGuild Step="JoinGuild" Hide="@Close:Button"/>
+    <Object name="Close"><HitArea/><Button/></Object></Object>)");
+  const auto guide = join->GetComponent<GuideGuild>();
+  guide->OnOff(true);
+  ASSERT_TRUE(join->IsActiveSelf());
+  Get<Button>("Join/Close")->Click();
+  EXPECT_FALSE(join->IsActiveSelf());
+  guide->OnOff(true);
+  EXPECT_FALSE(join->IsActiveSelf());
+  guide->OnOff(true);
+  EXPECT_TRUE(join->IsActiveSelf());
 }
 
 TEST_F(SocialGuidesTest, AFriendsBubblePutAwayStaysAwayUntilShownOnItsStep) {
@@ -111,6 +125,7 @@ TEST_F(SocialGuidesTest, TheGuildOfferMovesTheLessonOnAndNeverBack) {
 
 // The first step waits for its view to open; a later one shows at once, its hand sliding in from above.
 TEST_F(SocialGuidesTest, AFriendsBubbleShowsOnItsStepWithItsHand) {
+  Spawn(R"(<Object use="lobby/hud/reward_hub"/>)");  // whose curve eases the hands
   User().FriendsData->CurrentTutorialIndex = 0;
   const auto first = Spawn(R"(<Object name="First" active="false"><GuideFriends Step="FriendsBtn" Hand="@Hand"/>
     <Object name="Hand" at="40 -60"/></Object>)");
@@ -142,6 +157,11 @@ TEST_F(SocialGuidesTest, AFriendsBubbleShowsOnItsStepWithItsHand) {
   EXPECT_NEAR(hand.LocalPosition().y, 115, 10) << "the slide starts above its anchor";
   RunSeconds(0.3f);
   EXPECT_LT(hand.LocalPosition().y, 100);
+  // The shared curve pokes: the hand is on its anchor halfway through and draws back before it starts again.
+  RunSeconds(0.2f);
+  EXPECT_NEAR(hand.LocalPosition().y, 0, 12);
+  RunSeconds(0.4f);
+  EXPECT_GT(hand.LocalPosition().y, 70);
 
   // Put away, it stays away whatever the lesson does.
   third->GetComponent<GuideFriends>()->OnOff(false);
@@ -151,7 +171,7 @@ TEST_F(SocialGuidesTest, AFriendsBubbleShowsOnItsStepWithItsHand) {
 
   // The later steps' hand stays on its button and beats: down to 0.8 in a quarter second, back, then a pause.
   const auto accept = Spawn(R"(<Object name="Accept"><GuideFriends Step="AcceptFriendBtn" Hand="@Hand"/>
-    <Object name="Hand" at="30 30"/></Object>)");
+    <Object name="Hand" at="30 30" angle="45"/></Object>)");
   User().FriendsData->CurrentTutorialIndex = 3;
   ASSERT_TRUE(accept->IsActiveSelf());
   const Transform& beat = *Get<Transform>("Accept/Hand");
@@ -162,6 +182,19 @@ TEST_F(SocialGuidesTest, AFriendsBubbleShowsOnItsStepWithItsHand) {
   EXPECT_NEAR(beat.LocalScale().x, 1.0f, 0.03f);
   RunSeconds(0.25f);
   EXPECT_NEAR(beat.LocalScale().x, 1.0f, 0.03f) << "it rests before the next beat";
+  EXPECT_FLOAT_EQ(beat.LocalAngle(), 0) << "the accept step's hand stands upright";
+
+  // The present steps beat the same way but keep the hand turned as it was.
+  const auto present = Spawn(R"(<Object name="Present"><GuideFriends Step="ReceivePresentBtn" Hand="@Hand"/>
+    <Object name="Hand" at="20 -20" angle="30"/></Object>)");
+  User().FriendsData->CurrentTutorialIndex = 4;
+  ASSERT_TRUE(present->IsActiveSelf());
+  EXPECT_FALSE(accept->IsActiveSelf());
+  const Transform& gift = *Get<Transform>("Present/Hand");
+  EXPECT_EQ(gift.LocalPosition(), Vector3(0, 0, 0));
+  EXPECT_FLOAT_EQ(gift.LocalAngle(), 30);
+  RunSeconds(0.25f);
+  EXPECT_NEAR(gift.LocalScale().x, 0.8f, 0.03f);
 }
 
 }  // namespace
