@@ -10,6 +10,7 @@
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/data/reward_data.h"
 #include "lobby/features/flower_garden/flower_garden_local.h"
+#include "lobby/features/guild/guild_id_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/quest_pass_rate_data_local.h"
 #include "lobby/shop/billing/product.h"
@@ -833,18 +834,21 @@ TEST_F(AnalyticsEvents, TheOtherFriendsAndGuildReportsSendTheirOwnKeys) {
 }
 
 TEST_F(AnalyticsEvents, PlayerStateAndProfileReports) {
-  StartPlayer(R"({"Jewel": 7, "Gold": 30, "EventCoin": 2, "Quest": {"Opened": [12, 15]}})");
+  StartPlayer(R"({"Jewel": 7, "Gold": 30, "EventCoin": 2, "Quest": {"Opened": [12, 15], "Completed": [3, 5, 8]}})");
+  // CATEGORY is yesterday's count of connections, not today's.
+  User().AppEventData->YesterdayConnectCount = 5;
+  _sources.localEvent.EventKey = "Lemon_3";
   LogEvent_STATE_INFO(0);
   LogEvent_STATE_INFO(9);
   EXPECT_EQ(_kit.Take({"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG", "USER_LEVEL", "CONNECTED_DAYS",
-                       "DID_PLAYER_EVER_PAY", "DEVICE_PLATFORM", "TYPE", "EVENT_TIME", "EVENT_PAST"}),
-            "STATE_INFO TASK_SEQUENCE=0 CATEGORY=0 HOW_MANY_JEWELS=7 HOW_MANY_COINS=30 COUNT=2 AMOUNT=2 AFTER_GROUP=4 "
-            "EVENT_COUNT=2 | "
-            "STATE_INFO TASK_SEQUENCE=0 CATEGORY=0 HOW_MANY_JEWELS=7 HOW_MANY_COINS=30 COUNT=2 AMOUNT=2 AFTER_GROUP=9 "
-            "EVENT_COUNT=2");
+                       "DID_PLAYER_EVER_PAY", "DEVICE_PLATFORM", "EVENT_TIME", "EVENT_PAST"}),
+            "STATE_INFO TASK_SEQUENCE=3 CATEGORY=5 TYPE=Lemon_3 HOW_MANY_JEWELS=7 HOW_MANY_COINS=30 COUNT=2 AMOUNT=2 "
+            "AFTER_GROUP=4 EVENT_COUNT=2 | "
+            "STATE_INFO TASK_SEQUENCE=3 CATEGORY=5 TYPE=Lemon_3 HOW_MANY_JEWELS=7 HOW_MANY_COINS=30 COUNT=2 AMOUNT=2 "
+            "AFTER_GROUP=9 EVENT_COUNT=2");
 
-  const OrderedSet<std::string> shown{"COUNT",        "NUMBER", "CATEGORY",       "NAME",
-                                      "MEMBER_COUNT", "TYPE",   "REQUIRED_LEVEL", "WHERE"};
+  const OrderedSet<std::string> shown{"COUNT",        "NUMBER", "CATEGORY",       "GUILD_ID",      "NAME",
+                                      "MEMBER_COUNT", "TYPE",   "REQUIRED_LEVEL", "TASK_SEQUENCE", "WHERE"};
   const auto take = [&] {
     std::vector<std::string> lines;
     for (const AnalyticsCall& call : std::exchange(_kit.Calls, {})) {
@@ -859,12 +863,13 @@ TEST_F(AnalyticsEvents, PlayerStateAndProfileReports) {
   LogEvent_PROFILE_PICTURE_SET(5, ProfilePopupOpenedBy::None, false);
   User().ProfileData->nickNameChangeCount = 2;
   _sources.guild = DataGuild{"g1", "Bells", 3, "Hi", GuildType::Type_Private, 6, 12, GuildJoinStatus::ACCEPT};
+  GuildIdController::Instance()->ReactiveId = "g1";
   LogEvent_PROFILE_PICTURE_SET(2, ProfilePopupOpenedBy::Tutorial_Guild, true);
   EXPECT_EQ(take(),
-            "PROFILE_PICTURE_SET COUNT=4 NUMBER=5 CATEGORY=No Reset NAME= MEMBER_COUNT=0 TYPE= REQUIRED_LEVEL=0 "
-            "WHERE= | "
-            "PROFILE_PICTURE_SET COUNT=4 NUMBER=2 CATEGORY=Jewel Reset NAME=Bells MEMBER_COUNT=12 TYPE=ACCEPT "
-            "REQUIRED_LEVEL=6 WHERE=Tutorial-Guild");
+            "PROFILE_PICTURE_SET COUNT=4 NUMBER=5 CATEGORY=No Reset GUILD_ID= NAME= MEMBER_COUNT=0 TYPE= "
+            "REQUIRED_LEVEL=0 TASK_SEQUENCE=3 WHERE= | "
+            "PROFILE_PICTURE_SET COUNT=4 NUMBER=2 CATEGORY=Jewel Reset GUILD_ID=g1 NAME=Bells MEMBER_COUNT=12 "
+            "TYPE=ACCEPT REQUIRED_LEVEL=6 TASK_SEQUENCE=3 WHERE=Tutorial-Guild");
   // Each place the popup opens from has its own text, and one past the last has none; a first name and the free
   // second one are told apart from the paid ones.
   std::vector<std::string> places;

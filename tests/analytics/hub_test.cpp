@@ -265,6 +265,9 @@ TEST_F(AnalyticsHub, TheLobbyReportsItsStateOnceEachNewHour) {
   SentNames();
   Clock::Advance(TimeSpan::FromHours(1));
   RunSeconds(3);
+  for (const AnalyticsCall& call : _kit.Calls) {
+    if (call.Name == "STATE_INFO") EXPECT_EQ(call.Values.At("AFTER_GROUP").ToString(), "4") << "the group that stands";
+  }
   const std::string names = SentNames();
   size_t reports = 0;
   for (size_t at = names.find("STATE_INFO"); at != std::string::npos; at = names.find("STATE_INFO", at + 1)) ++reports;

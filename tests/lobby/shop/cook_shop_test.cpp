@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "analytics/analytics_controller.h"
 #include "boot/profile/user_data.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_purchases.h"
@@ -10,6 +11,7 @@
 #include "lobby/shop/cook_shop_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "support/cooking_test.h"
+#include "support/fake_analytics.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -73,15 +75,21 @@ TEST_F(CookShop, BoostersStandInTheirShopOrderWithTheLevelThatUnlocksThem) {
 }
 
 // A booster pack that costs more spoons than are held opens the shortage popup and changes nothing; with enough it is
-// paid and counted.
+// paid, counted and reported.
 TEST_F(CookShop, ABoosterPackShortOfSpoonsOpensTheShortagePopupAndChangesNothing) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
   auto& boosters = *Controller_Boosters::Instance();
   const int held = boosters.GetBoosterCount(BoosterName::Cakes);
   for (const int spoons : {17, 18}) {
     User().Jewel = spoons;
+    analytics.Calls.clear();
     Shop().Buy(BoosterName::Cakes, "Cakes_5", {});
     RunFrames(2);
     const bool bought = spoons == 18;
+    const std::string reports = analytics.Take();
+    EXPECT_EQ(reports.find("gem_buy_item") != std::string::npos, bought) << reports;
     EXPECT_EQ(UIViewController::CheckView(ViewDB::GemNotEnough), !bought) << spoons;
     EXPECT_EQ(User().Jewel.Value(), bought ? 0 : 17);
     EXPECT_EQ(boosters.GetBoosterCount(BoosterName::Cakes), held + (bought ? 5 : 0));

@@ -36,6 +36,7 @@
 #include "lobby/features/vip/subscribe_vip_controller.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/shop/billing/billing_controller.h"
+#include "lobby/shop/billing/product.h"
 #include "lobby/shop/billing/purchase_data_local.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_local.h"
@@ -220,6 +221,39 @@ TEST_F(ShopControllerTest, APaidPackEarnsPointsPerDollarBegunAndAStepPackMovesTh
   Shop().PurchasedMsg("Step", false);
   EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 3) << "bought at step 1";
   EXPECT_EQ(User().Shop->GetStepProgress("Step"), 2);
+  TakeErrors();
+}
+
+// After a store purchase the player's state is reported with the group that the purchase leads to.
+TEST_F(ShopControllerTest, AStorePurchaseReportsThePlayersStateWithTheGroupItLeadsTo) {
+  OpenLobby();
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Shop_InApp"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "Pack", "TabID": "Diamonds", "PurchaseType": "IA", "InAppKey": "pack", "InAppUSD": 4.99})"));
+  tables["Shop_InApp"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "Step", "TabID": "LobbySummerPack", "PurchaseType": "IA", "InAppKey": "step", "InAppUSD": 4.99,
+          "SaleTypes": ["StepProgress"]})"));
+  GameData::Load(tables.dump());
+  DataShop::SetAllDatas();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto afterGroup = [&analytics] {
+    std::string groups;
+    for (const AnalyticsCall& call : std::exchange(analytics.Calls, {})) {
+      if (call.Name == "STATE_INFO") groups += (groups.empty() ? "" : " ") + call.Values.At("AFTER_GROUP").ToString();
+    }
+    return groups;
+  };
+  ShopController::GetCurrentMaxPurchasedPriceDaily();  // a new player is placed in a group first
+  ShopController::SetCurrentMaxPurchasedPriceDaily(6);
+  User().Shop->AddStepProgress("Step");
+  analytics.Calls.clear();
+  Shop().PruchasedMsgProduct(Product("step", "USD"));
+  EXPECT_EQ(afterGroup(), "3") << "bought at step 1 from group 6";
+  ASSERT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 3);
+  Shop().PruchasedMsgProduct(Product("pack", "USD"));
+  EXPECT_EQ(afterGroup(), "3") << "a pack that moves no group reports the one that stands";
   TakeErrors();
 }
 

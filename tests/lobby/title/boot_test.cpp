@@ -9,6 +9,7 @@
 #include "cooking/state/core/context_cooking.h"
 #include "engine/render/text.h"
 #include "framework/config/configs_loader.h"
+#include "framework/context/service_settings.h"
 #include "platform/http.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -84,6 +85,18 @@ TEST_F(BootTest, WithoutANetworkTheMilestoneIsReportedAtOnce) {
   RunScript("wait-for GameScene 10\nwait 1");
   EXPECT_THAT(Reported(), HasSubstr(_milestone));
   EXPECT_TRUE(IsMarked());
+  TakeErrors();
+}
+
+// The boot's ban check tells the reports why it stops, on the smaller common set, before its notice shows.
+TEST_F(BootTest, ABannedAccountIsReportedAsBannedByTheServer) {
+  ServiceSettings::Current().Override(R"({"local_banned": true})");
+  UserProfileSaveController::Save(R"({"IsFirstPlay":1,"Level":6})", false);
+  Scenes::LoadNow("StartScene");
+  RunScript("wait-for BannedPopup/Panel 20\nwait 1");
+  EXPECT_THAT(_analytics.Take({"device_id", "APP_VERSION"}),
+              HasSubstr("account_ban IS_DEBUG=False ban_type=Banned_By_Server"));
+  EXPECT_EQ(Scenes::Active().Name(), "StartScene");
   TakeErrors();
 }
 

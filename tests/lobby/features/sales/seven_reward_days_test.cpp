@@ -1,13 +1,16 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "analytics/analytics_controller.h"
 #include "base/format.h"
 #include "cooking/state/economy/controller_daily_rewards.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "support/cooking_test.h"
+#include "support/fake_analytics.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -78,8 +81,13 @@ TEST_F(SevenRewardDaysTest, TheDaysLookByTheLastRewardedDayAndWhetherItWaits) {
   EXPECT_EQ(Get<Text>("Day3/Day")->GetText(), "Day 3");
 
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  analytics.Calls.clear();
   RunScript("tap Day3/Claim");
   ASSERT_FALSE(Daily().IsAvailableRewards());
+  EXPECT_THAT(analytics.Take(), testing::HasSubstr("Claim_day3reward")) << "the third day's claim";
   // The claim put the popup away for the rewards' view.
   Open();
   EXPECT_EQ(Looks(), "DDD----");
