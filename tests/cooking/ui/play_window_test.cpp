@@ -9,19 +9,23 @@
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/campaign/controller_upgrades.h"
+#include "cooking/state/core/context_cooking.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/state/tutorial/tutorial_names.h"
 #include "cooking/ui/boosters/booster_button.h"
+#include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/play_window/helper_upgrade.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
+#include "cooking/ui/social/rating_list.h"
 #include "cooking/ui/upgrades/window_recommendation_upgrade.h"
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/animation/vector_clip.h"
@@ -35,6 +39,7 @@
 #include "events/progress_events.h"
 #include "events/social_events.h"
 #include "events/window_events.h"
+#include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
 #include "lobby/ui/regional/regional_popup.h"
 #include "support/cooking_test.h"
@@ -122,6 +127,10 @@ TEST_F(PlayWindowTest, ALevelOpensItsFurthestTierButNeverBeyondTheLast) {
   const PlayWindow& window = *Window();
   EXPECT_EQ(Shown({window.Targets, window.TargetsTimer, window.TargetsLimits, window.TargetsLimitsTimer}),
             std::vector<std::string>{"Plain"});
+  // A town's level writes its captions in the window's coral.
+  ASSERT_FALSE(window.ColoredTextComponents.empty());
+  for (const Ref<Text>& caption : window.ColoredTextComponents)
+    EXPECT_EQ(caption->GetColor(), Color(0.9568628f, 0.4196079f, 0.3568628f, 1)) << caption->GetObject().Name();
 
   Windows().CurrentWindow()->Hide();
   RunFrames(60);
@@ -386,6 +395,10 @@ TEST_F(PlayWindowTest, WithoutAMapTheWindowStillOpensInItsOwnLayout) {
   RunFrames(90);
   ASSERT_TRUE(IsShown(WindowType::PlayWindow));
   EXPECT_EQ(Window()->CurLevelId(), LevelId("NewYork", 0, 1));
+  Window()->OnButtonPlay();
+  RunFrames(5);
+  EXPECT_FALSE(Controller_Level::Instance()->IsLevelActive()) << "with no map to start it from, Play does nothing";
+  EXPECT_TRUE(IsShown(WindowType::PlayWindow));
 }
 
 // The kitchen button leads to the upgrade scene of the level's own kitchen, which offers the level again on the way
@@ -787,4 +800,152 @@ TEST_F(PlayWindowTest, TheHappyChefIconPlaysAGrownStepOnceThenShowsItStanding) {
   win();
   win();
   EXPECT_EQ(sequenceOnOpening(), "Step3 grow") << "a new step grows again";
+}
+
+/// The level-start window with a slot for the contest kind, which configs never give a tier, and a lesson that waits
+/// for the window and then for the waiter to be chosen in it.
+class PlayWindowChecksTest : public PlayWindowTest {
+ protected:
+  void SetUp() override {
+    const std::string path = "cooking/windows/common/PlayWindow.xml";
+    std::string window = ContentFiles::Read(path);
+    const std::string combo = R"(<Description_Target Type="Combo")";
+    window.replace(window.find(combo), combo.size(), R"(<Description_Target Type="Contest")");
+    AddFile(path, window);
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    defs.insert(defs.find("<tutorial name=\"Shop_NotOvercook\""),
+                R"xml(<tutorial name="PickAWaiter" region="(NewYork,0)">
+      <step event="show_window" param="playwindow"/><step event="select_booster" param="Waiter"/></tutorial>)xml");
+    AddFile("Configs/Configs/DefsConfig.xml", defs);
+    PlayWindowTest::SetUp();
+  }
+  /// The tier's record as the campaign keeps it; no config can write these kinds, so the test does.
+  static void SetTarget(const SubLevelId& id, LevelTarget::Types type, int count) {
+    const_cast<SubLevelInfo*>(Controller_City::Instance()->GetSubLevel(id))->Targets = {LevelTarget{type, count}};
+  }
+  static std::vector<std::string> ShownTargets() {
+    std::vector<std::string> shown;
+    for (const Ref<Description_Target>& target : Window()->LevelTargets) {
+      if (target->GetObject().IsActiveSelf())
+        shown.push_back(Format("{0} '{1}'", target->Type, target->Label()->GetText()));
+    }
+    return shown;
+  }
+};
+
+// A tier whose goal the window cannot name says so in the log and shows no count, not the last level's.
+TEST_F(PlayWindowChecksTest, AGoalOfNoKnownKindShowsNoCountAndIsLogged) {
+  OpenLobbyWithProgress();
+  const SubLevelId tier{"NewYork", 0, 1, 0};
+  SetTarget(tier, LevelTarget::Types::Dishes, 9);
+  Open(tier.LevelId());
+  ASSERT_TRUE(Window());
+  EXPECT_EQ(ShownTargets(), std::vector<std::string>{"Dishes '9'"});
+  EXPECT_TRUE(TakeErrors().empty());
+  for (const auto& [type, shown] : std::initializer_list<std::pair<LevelTarget::Types, std::vector<std::string>>>{
+           {LevelTarget::Types::Contest, {"Contest ''"}}, {static_cast<LevelTarget::Types>(42), {}}}) {
+    Windows().CurrentWindow()->Hide();
+    RunFrames(60);
+    SetTarget(tier, type, 9);
+    Open(tier.LevelId());
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(ShownTargets(), shown) << static_cast<int>(type);
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_EQ(std::ranges::count_if(errors,
+                                    [&](const std::string& line) {
+                                      return line.ends_with(
+                                          Format("PlayWindow. CheckTarget. Target type({0}) is "
+                                                 "incorrect!",
+                                                 static_cast<int>(type)));
+                                    }),
+              1)
+        << Strings::Join("\n", errors);
+  }
+}
+
+// Choosing a booster in the window moves on a lesson that waits for that booster, and no other choice does.
+TEST_F(PlayWindowChecksTest, ChoosingABoosterTellsTheLessons) {
+  OpenAfterTheFirstWin();
+  Boosters().AddBooster(Waiter, 1);
+  Boosters().AddBooster(EcoFood, 1);
+  auto& tutorial = *Controller_Tutorial::Instance();
+  tutorial.ForceBeginTutorialForDebug("PickAWaiter");
+  ASSERT_EQ(tutorial.CurTutorialName(), "PickAWaiter");
+  Open({"NewYork", 0, 1});
+  ASSERT_TRUE(Window());
+  EXPECT_EQ(tutorial.CurStepIndex(), 1) << "the window's showing is the first step";
+  Window()->OnClickBooster_Button(EcoFood);
+  EXPECT_EQ(tutorial.CurStepIndex(), 1) << "another booster";
+  Window()->OnClickBooster_Button(EcoFood);
+  Window()->OnClickBooster_Button(Waiter);
+  EXPECT_TRUE(tutorial.IsTutorialFinished("PickAWaiter"));
+  // The lesson has nothing to draw.
+  for (const std::string& error : TakeErrors())
+    EXPECT_TRUE(error.ends_with("GUI not found tutorialName='PickAWaiter'"));
+}
+
+// While a chef's card runs, each ingredient of its dish gets a slot: any of them may drop from the level.
+TEST_F(PlayWindowTest, TheRewardSlotsShowTheRunningCardsIngredients) {
+  AddFile("Configs/Events/ChefCardConfig.xml", R"xml(<root cfg_ver="2">
+    <common unlock_level="(NewYork,0,0)"/>
+    <cards><card cfg_ver="2" name="Soup" start="2027-01-03 10-00" duration="72" dish="PumpkinSoup"><dish_reward real="20"/></card></cards>
+    <dishes><dish cfg_ver="2" name="PumpkinSoup" droprate="1"><ingredients>
+      <ingredient index="1" name="Pumpkin" count="5" drop_probability="1" min_drop_count="1" max_drop_count="1"/>
+      <ingredient index="2" name="Carrot" count="3" drop_probability="1" min_drop_count="1" max_drop_count="1"/>
+    </ingredients></dish></dishes>
+  </root>)xml");
+  OpenLobbyWithProgress();
+  const Promise<> downloaded = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+  for (int i = 0; i < 300 && downloaded.IsPending(); ++i) RunFrames(1);
+  GameState::Instance()->TryRefreshConfigs();
+  RunFrames(2);
+  ASSERT_TRUE(Controller_Chef_Card::Instance()->IsCardActive());
+  Open({"NewYork", 0, 0});
+  ASSERT_TRUE(Window());
+  std::vector<std::string> icons;
+  for (const Ref<RewardItem>& slot : Window()->RewardSetup->GetObject().GetComponentsInChildren<RewardItem>()) {
+    if (slot->IsSetup()) icons.push_back(slot->Icon->GetSprite().Name());
+  }
+  std::ranges::sort(icons);
+  EXPECT_EQ(icons,
+            (std::vector<std::string>{"cooking_icons/gold_newyork", "pass_events/Carrot", "pass_events/Pumpkin"}));
+}
+
+// A booster's tip left open is put away as the window hides; it does not stay up over what comes next.
+TEST_F(PlayWindowTest, HidingTheWindowPutsAwayTheTipsLeftOpen) {
+  OpenLobbyWithProgress();
+  Open({"NewYork", 0, 1});
+  ASSERT_TRUE(Window());
+  const Ref<Tooltip> tip = Window()->GetComponentsInChildren<Tooltip>(Inactive::Include).at(0);
+  tip->Show();
+  RunFrames(2);
+  ASSERT_TRUE(tip->Shown());
+  std::optional<bool> shownOnHide;
+  const ListenerToken heard = EventManager::Subscribe<Window_Hide>(this, [&](const Window_Hide& e) {
+    if (e.Window->Type == WindowType::PlayWindow) shownOnHide = tip->Shown();
+  });
+  Windows().CurrentWindow()->Hide();
+  RunFrames(60);
+  EventManager::Unsubscribe<Window_Hide>(heard);
+  EXPECT_EQ(shownOnHide, false);
+}
+
+// The friends' scores under the window follow the news of scores and of friends while it is open.
+TEST_F(PlayWindowTest, TheScoresListFollowsScoreAndFriendsNews) {
+  OpenLobbyWithProgress();
+  const LevelId level{"NewYork", 0, 1};
+  Open(level);
+  ASSERT_TRUE(Window());
+  const RatingList& list = *Window()->RaitingList;
+  ASSERT_LT(list.MeIndex(), 0) << "no row of the player's on a level not played";
+  const auto myScore = [&] {
+    return list.MeIndex() < 0 ? "none" : list.PlayerPads[list.MeIndex()]->ScoreLabel->GetText();
+  };
+  Controller_Progress::Instance()->ApplyFinishLevel(level, {}, true, false, 50, 0, false);
+  ASSERT_EQ(myScore(), "none");
+  EventManager::Fire(Scores_Change{level});
+  EXPECT_EQ(myScore(), "50");
+  Controller_Progress::Instance()->ApplyFinishLevel(level, {}, true, false, 80, 0, false);
+  EventManager::Fire(Social_FriendsChange{});
+  EXPECT_EQ(myScore(), "80");
 }

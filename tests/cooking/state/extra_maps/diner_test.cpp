@@ -816,6 +816,10 @@ TEST_F(DinerDressTest, TheLevelStartWindowWearsTheDinersDressAndTakesItOff) {
   EXPECT_EQ(window->Close->GetTransform().Parent(), dress.CloseRoot);
   EXPECT_FALSE(window->RaitingList->GetObject().IsActiveSelf());
   EXPECT_FALSE(window->NormalContentRoot->IsActiveSelf());
+  // An event's level writes the captions in the template's own colour for events.
+  ASSERT_FALSE(window->ColoredTextComponents.empty());
+  for (const Ref<Text>& caption : window->ColoredTextComponents)
+    EXPECT_EQ(caption->GetColor(), Color::TryParseHex("#4a2612")) << caption->GetObject().Name();
   const Ref<SceneObject> banner = Banner(*window);
   ASSERT_TRUE(banner);
   EXPECT_TRUE(banner->IsActiveSelf());
