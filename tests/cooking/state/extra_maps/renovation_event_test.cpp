@@ -17,6 +17,7 @@
 #include "cooking/map/level.h"
 #include "cooking/map/manager_replay.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/placer_hard_level_indicator.h"
 #include "cooking/map/world/reward_box.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/campaign/controller_replay.h"
@@ -448,6 +449,34 @@ TEST_F(RenovationEventTest, RemindersComeAtTheRunsOwnTimesAndOtherKindsHaveNone)
 }
 
 /// The same road, in Lark Hollow.
+/// Every level of the road has one tier, and a hard one.
+class RenovationHardRoadTest : public RenovationEventTest {
+ protected:
+  std::string ConfigText() const override {
+    return Strings::Replace(Config, "<sublevel>", "<sublevel is_difficult='true'>");
+  }
+};
+
+// Once the road is done its levels are past their only tier; of them, only the extra shift is played again, and so
+// only its node keeps the hard mark.
+TEST_F(RenovationHardRoadTest, OfTheDoneRoadOnlyTheExtraShiftKeepsTheHardMark) {
+  for (int i = 0; i < 4; ++i) Play(Level(i), true);
+  const LevelId shift = Event().ExtraShiftLevel();
+  ASSERT_TRUE(shift.IsExists());
+  Event().StartMap("NewYork", false);
+  RunSeconds(4);
+  std::set<std::string> seen;
+  for (const Ref<::Level>& node : std::vector(::Level::Instances())) {
+    if (!node || !node->GetLevelId().Branch().empty()) continue;
+    const LevelId& level = node->GetLevelId();
+    seen.insert(level.ToString());
+    EXPECT_FALSE(node->SubLevelIsDifficult()) << level.ToString() << ": no tier past the only one";
+    EXPECT_EQ(static_cast<bool>(node->DifficultMarker), level == shift) << level.ToString();
+  }
+  EXPECT_EQ(seen.size(), 4u) << "every level of the road is on the map";
+  TakeErrors();
+}
+
 class RenovationInLarkHollowTest : public RenovationEventTest {
  protected:
   std::string ConfigText() const override {
