@@ -85,7 +85,12 @@ LevelId LevelId::FromGlobalIndex(int globalIndex) {
   for (int i = 0; const CityInfo* city = campaign->GetCityByIndex(i); ++i) {
     for (const RegionInfo& region : city->Regions) {
       const int count = static_cast<int>(region.Levels.size());
-      if (globalIndex < count) return {region.Id, globalIndex};
+      if (globalIndex < count) {
+        // Set past the constructor: a negative number is before the campaign, not an old grind or event level.
+        LevelId id(region.Id, 0);
+        id._levelIndex = globalIndex;
+        return id;
+      }
       globalIndex -= count;
     }
   }

@@ -385,6 +385,12 @@ TEST_F(DinerTest, StepsAreFoundByTheirCountAndLeavingOffTheMapOnlySaysSo) {
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Diner: Controller_Diner. GoToStartUp. Map isn't started!"});
 }
 
+TEST_F(DinerTest, ADinersLevelNumberEndsWithItsCountOfLevels) {
+  EXPECT_EQ(LevelId("Paris", 0, 2, LevelType::Diner).MaxLevelEnding(), "/8") << "the diner has eight levels";
+  EXPECT_EQ(LevelId("Paris", 0, 2, LevelType::ExtraContent).MaxLevelEnding(), "");
+  EXPECT_EQ(LevelId("Paris", 0, 2).MaxLevelEnding(), "");
+}
+
 // The run's prize page opens on its map's first start only. On the map a second start only says so, and the notice
 // of a lost event level leads back to the town.
 TEST_F(DinerTest, OnItsMapASecondStartOnlySaysSoAndALossNoticeLeadsBackToTheTown) {

@@ -28,6 +28,30 @@ TEST(LevelId, ParsesTextsAndGivesEmptyForTheRest) {
   EXPECT_EQ(SubLevelId::FromString("(((Paris,2),5,g),1)"), SubLevelId::Empty());
 }
 
+TEST(LevelId, EachTypeHasItsLetterAndItsFamily) {
+  using namespace LevelTypeExtensions;
+  struct Row {
+    LevelType type;
+    const char* letter;
+    bool custom, extraContent;
+  };
+  const Row rows[] = {
+      {LevelType::Normal, "", false, false},      {LevelType::Grind, "g", false, false},
+      {LevelType::ExtraMap, "e", true, false},    {LevelType::FoodCourt, "f", true, false},
+      {LevelType::ExtraContent, "x", true, true}, {LevelType::LargeFT, "l", true, false},
+      {LevelType::Diner, "d", true, true},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ConvertToString(row.type), row.letter) << row.letter;
+    EXPECT_EQ(ConvertFromString(row.letter), row.type) << row.letter;
+    EXPECT_EQ(IsCustomType(row.type), row.custom) << row.letter;
+    EXPECT_EQ(IsUsingExtraContent(row.type), row.extraContent) << row.letter;
+  }
+  EXPECT_EQ(ConvertToString(static_cast<LevelType>(7)), "");
+  EXPECT_EQ(ConvertFromString("G"), LevelType::Normal) << "letters are told apart by case";
+  EXPECT_TRUE(IsCustomType(static_cast<LevelType>(-1)));
+}
+
 TEST(LevelId, WritesTextsThatReadBack) {
   EXPECT_EQ(LevelId::Empty().ToString(), "((,0),0)");
   EXPECT_EQ(SubLevelId(LevelId("Paris", 2, 5, LevelType::Grind), 1).ToString(), "(((Paris,2),5,g),1)");
@@ -67,6 +91,12 @@ TEST(LevelId, StoresItselfInAttributes) {
             SavedXml(LoadedXml<LevelId>("<a city='Paris' region='2' level='5' type='?'/>")));
   EXPECT_EQ(LoadedXml<LevelId>("<a city='Paris' level='-1'/>"), LevelId("Paris", 0, 0, LevelType::Grind));
   EXPECT_THROW(LoadedXml<LevelId>("<a city='' level='1'/>"), InvalidOperationException);
+  try {
+    LoadedXml<SubLevelId>("<a level='1' sublevel='2'/>");
+    ADD_FAILURE() << "a sub-level without its city loads";
+  } catch (const InvalidOperationException& error) {
+    EXPECT_STREQ(error.what(), "GetNotEmptyStringAttr: string attribute wrong(city)");
+  }
 
   const XmlDocument document;
   const XmlNode node = document.CreateRoot();
@@ -111,6 +141,8 @@ TEST(LevelId, FollowsTheOrderOfTheCampaign) {
   }
   EXPECT_EQ(LevelId::FromGlobalIndex(2), LevelId("Rome", 2, 0));
   EXPECT_EQ(LevelId::FromGlobalIndex(10), LevelId::Empty());
+  EXPECT_EQ(LevelId::FromGlobalIndex(-1).LevelType(), LevelType::Normal) << "before the first level is no grind level";
+  EXPECT_EQ(LevelId::FromGlobalIndex(-1).LevelIndex(), -1);
   EXPECT_EQ(LevelId("Paris", 1, 0).LevelNumber(), 5);
   EXPECT_EQ(LevelId("Paris", 1, 0).MaxSublevel(), 2);
   EXPECT_EQ(RegionId("Paris", 1).GlobalIndex(), 4);
@@ -125,6 +157,22 @@ TEST(LevelId, FollowsTheOrderOfTheCampaign) {
   EXPECT_TRUE(SubLevelId(known, 2).IsLess({known + 1, 0}));
   EXPECT_FALSE(SubLevelId(known, 1).IsLess({known, 3}));
   EXPECT_TRUE(SubLevelId(known - 1, 99).IsExists());
+
+  // An event map's level counts within its own map, a grind level has no place among the city's.
+  const LevelId event("Rome", 2, 1, LevelType::ExtraMap);
+  EXPECT_EQ(event.CityIndex(), 1);
+  EXPECT_EQ(event.GlobalIndex(), 1);
+  EXPECT_EQ(LevelId("Rome", 2, 1).CityIndex(), 3);
+  EXPECT_EQ(LevelId("Rome", 2, 1, LevelType::Grind).CityIndex(), 0);
+
+  // Along a branch the place on it orders two ids of one level; off a branch nothing does.
+  const auto onBranch = [](const char* branch, int index) {
+    return LevelId({"Rome", 2}, 1, LevelType::Normal, branch, index);
+  };
+  EXPECT_TRUE(onBranch("pond", 0).IsLess(onBranch("pond", 1)));
+  EXPECT_FALSE(onBranch("pond", 1).IsLess(onBranch("pond", 0)));
+  EXPECT_FALSE(onBranch("pond", 0).IsLess(onBranch("hill", 1)));
+  EXPECT_FALSE(onBranch("", 0).IsLess(onBranch("", 1)));
 }
 
 TEST(LevelId, ANumberAskedBeforeTheCitiesLoadDoesNotStick) {
