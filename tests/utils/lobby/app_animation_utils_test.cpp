@@ -4,9 +4,13 @@
 
 #include "base/format.h"
 #include "engine/animation/animator.h"
+#include "engine/input/box_collider_3d.h"
+#include "engine/input/collider.h"
 #include "engine/input/hit_test.h"
+#include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text.h"
 #include "support/engine_test.h"
 
@@ -39,6 +43,17 @@ TEST_F(AppAnimationUtilsTest, FadesDifferInTheirStartAndInSwitchingTheObject) {
     RunSeconds(0.5);
     EXPECT_EQ(image->IsActiveSelf(), !switches);
   }
+}
+
+TEST_F(AppAnimationUtilsTest, AForcedFadeOutStartsFromFullWhereverItStood) {
+  const Ref<Image> image = Spawn("<Object><Image Color='1 1 1 .2'/></Object>")->GetComponent<Image>();
+  FadeForce(image, false, 0.5f).Forget();
+  EXPECT_EQ(image->Alpha(), 1);
+  RunSeconds(0.25f);
+  EXPECT_GT(image->Alpha(), 0.2f) << "it falls from full, not from where it stood";
+  const Ref<Text> text = Spawn("<Object><Text Color='1 1 1 .4'/></Object>")->GetComponent<Text>();
+  Fade(text, true, 0.5f).Forget();
+  EXPECT_FLOAT_EQ(text->Alpha(), 0.4f) << "a shown text fades in from where it is";
 }
 
 TEST_F(AppAnimationUtilsTest, AFadeToAMaximumStartsFromNothingOnlyWhenHidden) {
@@ -132,6 +147,13 @@ TEST_F(AppAnimationUtilsTest, CountingAndWaitingStopWhenCancelled) {
   EXPECT_TRUE(patient.IsCompleted());
 }
 
+TEST_F(AppAnimationUtilsTest, WaitingOnNothingOrAskingANothingAnimatorSaysSoAndGoesOn) {
+  EXPECT_TRUE(WaitUntil(std::nullopt, true, {}).IsCompleted());
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ReactiveProperty is null")));
+  EXPECT_FALSE(IsFullyPlayed({}, "open"));
+  EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
 TEST_F(AppAnimationUtilsTest, AnimatorsReachTheirEndEvenWhileTimeStands) {
   AddFile("open.clips.xml", "<Clips><Clip name='open' length='1'><Track angle='0; 90'/></Clip></Clips>");
   const auto make = [&] {
@@ -194,6 +216,34 @@ TEST_F(AppAnimationUtilsTest, ClipsAreFoundByNameAndAnImageTakesItsSpritesPivot)
   EXPECT_EQ(transform.AnchorMin(), Vector2(0.5f, 0.5f));
   EXPECT_EQ(transform.AnchorMax(), Vector2(0.5f, 0.5f));
   EXPECT_EQ(transform.AnchoredPosition(), Vector2(0, 0)) << "in the middle of its parent";
+}
+
+TEST_F(AppAnimationUtilsTest, TheCameraSeesWhatIsInsideOrAcrossItsEdgeAndNothingBeyond) {
+  const Ref<Camera> camera = Spawn("<Object><Camera OrthographicSize='5'/></Object>")->GetComponent<Camera>();
+  EXPECT_TRUE(CheckVisible(*camera, Rect::FromCenter({0, 0}, {1, 1})));
+  EXPECT_TRUE(CheckVisible(*camera, Rect::FromCenter({0, 5.4f}, {1, 1}))) << "across the top edge";
+  EXPECT_FALSE(CheckVisible(*camera, Rect::FromCenter({0, 6}, {1, 1})));
+  EXPECT_FALSE(CheckVisible(*camera, Rect::FromCenter({100, 0}, {1, 1})));
+  const auto flat = [this](const char* at) {
+    return Spawn(Format("<Object at='{0}'><BoxCollider2D Size='1 1'/></Object>", at))->GetComponent<Collider2D>();
+  };
+  const auto box = [this](const char* at) {
+    return Spawn(Format("<Object at='{0}'><BoxCollider3D/></Object>", at))->GetComponent<BoxCollider3D>();
+  };
+  EXPECT_TRUE(CheckVisible(*camera, *flat("0 0")));
+  EXPECT_FALSE(CheckVisible(*camera, *flat("0 -9")));
+  EXPECT_TRUE(CheckVisible(*camera, *box("0 0")));
+  EXPECT_FALSE(CheckVisible(*camera, *box("30 0")));
+  EXPECT_FALSE(CheckVisible(*camera, Ref<SpriteRenderer>()));
+}
+
+TEST_F(AppAnimationUtilsTest, ATextsEdgeColoursChangeWithoutGivingItAnEdge) {
+  const Ref<Text> text = Spawn("<Object><Text/></Object>")->GetComponent<Text>();
+  const Color brown = Color::FromBytes(90, 50, 20, 255), dusk = Color::FromBytes(0, 0, 40, 128);
+  SetSubColor(*text, brown, dusk);
+  EXPECT_EQ(text->Style().OutlineColor, brown);
+  EXPECT_EQ(text->Style().ShadowColor, dusk);
+  EXPECT_EQ(text->Style().Outline, 0) << "a text without an outline keeps none";
 }
 
 }  // namespace
