@@ -511,9 +511,12 @@ TEST_F(BattlePassWindowsTest, TheMapButtonFillsWithTheCrownsOfTheWholePassAndCou
   const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/battle_pass"/>)");
   RunFrames(2);
   EXPECT_FLOAT_EQ(icon->GetTransform().Find("Fill/Bar")->GetObject().GetComponent<Image>()->FillAmount(), 0.25f);
+  // Up to four days the button counts the pass in hours, as the lobby's pass box does.
+  const Ref<Text> timer = icon->GetTransform().Find("Timer/Label")->GetObject().GetComponent<Text>();
   EventManager::Fire(BattlePass_TimerChange{true, TimeDelta::FromSpan(TimeSpan::FromHours(49.5))});
-  EXPECT_EQ(icon->GetTransform().Find("Timer/Label")->GetObject().GetComponent<Text>()->GetText(),
-            TimeDelta::FromSpan(TimeSpan::FromHours(49.5)).PrettyShortWithDays());
+  EXPECT_EQ(timer->GetText(), "49h 30m");
+  EventManager::Fire(BattlePass_TimerChange{true, TimeDelta::FromSpan(TimeSpan::FromHours(5 * 24 + 3.5))});
+  EXPECT_EQ(timer->GetText(), "5d 3h");
   icon->Destroy();
 }
 

@@ -23,6 +23,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
+#include "events/app_events.h"
 #include "events/balance_events.h"
 #include "events/chef_card_events.h"
 #include "events/chests_events.h"
@@ -217,6 +218,7 @@ TEST_F(LiveOpsWindowsTest, TheChestsButtonStaysAwayFromAnEventsMap) {
 TEST_F(LiveOpsWindowsTest, TheChefCardButtonWritesItsTimeAsTheMinutesTurnAndNoneOnceTheCardIsOver) {
   ASSERT_TRUE(Controller_Chef_Card::Instance()->IsCardActive());
   const Ref<SceneObject> icon = Spawn(R"(<Object use="cooking/citymap_ui_icons/chef_card"/>)");
+  RunFrames(1);
   const Ref<Text> label = icon->GetTransform().Find("Timer/Label")->GetObject().GetComponent<Text>();
   EXPECT_TRUE(icon->GetTransform().Find("Timer")->GetObject().IsActiveSelf()) << "the time shows under the card";
   const auto tick = [](bool available, int minutes, int seconds) {
@@ -227,8 +229,10 @@ TEST_F(LiveOpsWindowsTest, TheChefCardButtonWritesItsTimeAsTheMinutesTurnAndNone
   const std::string first = tick(true, 30, 10);
   EXPECT_EQ(label->GetText(), first);
   label->SetText("kept");
-  tick(true, 30, 5);
+  const std::string same = tick(true, 30, 5);
   EXPECT_EQ(label->GetText(), "kept") << "the same minute is not written again";
+  EventManager::Fire(Settings_LanguageChange{});
+  EXPECT_EQ(label->GetText(), same) << "a new language writes the last time again";
   const std::string unknown = tick(false, 29, 59);
   EXPECT_EQ(label->GetText(), unknown) << "an unknown server time still counts down";
   Skip(TimeSpan::FromHours(73));

@@ -598,7 +598,7 @@ class Button_Battle_Pass final : public Component {
     _pulse.Stop();
   }
   void OnTimerChange(const BattlePass_TimerChange& e) {
-    _timer->SetText(e.IsAvailable ? e.Timer.PrettyShortWithDays() : std::string());
+    _timer->SetText(e.IsAvailable ? e.Timer.PrettyShortInBattlePass() : std::string());
   }
   /// A pass taken up while the icon stands sets it up again.
   void OnActive(const BattlePass_Active&) {
