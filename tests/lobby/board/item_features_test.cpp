@@ -11,6 +11,7 @@
 #include "base/message_broker.h"
 #include "base/random.h"
 #include "boot/profile/notification_local.h"
+#include "boot/profile/profile_records.h"
 #include "economy/data_load.h"
 #include "engine/audio/audio.h"
 #include "engine/render/canvas.h"
@@ -38,6 +39,7 @@
 #include "lobby/guide/guide_local.h"
 #include "lobby/sound/sound_ids.h"
 #include "lobby/utils/bubbleup_notice_view.h"
+#include "platform/device.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
 #include "utils/lobby/term_format.h"
@@ -806,7 +808,8 @@ TEST_F(ItemFeaturesTest, TheBoardReportsStoringTappingAndRunningOutOfEnergy) {
       (std::vector<std::string>{Format("ZERO_ENERGE OBJ_NAME={0} CATEGORY=1010 MAIN_BOARD=YES", EnumName(Toolbox))}));
 }
 
-// An event board counts the experience its taps pay and the items its chests give; the main board does not.
+// An event board counts the experience its taps pay and the items its chests and producers give; the main board does
+// not.
 TEST_F(ItemFeaturesTest, AnEventBoardCountsTheExperienceAndItemsItsTapsGive) {
   const int xp = DataItem::GetData(XP_02)->ItemTap.Get()->XP;
   for (const MergeBoardIdent board : {MergeBoardIdent::Main, MergeBoardIdent::LemonTree}) {
@@ -818,8 +821,9 @@ TEST_F(ItemFeaturesTest, AnEventBoardCountsTheExperienceAndItemsItsTapsGive) {
     const auto& counters = User().EventDataLocal->AppEventData;
     TapItem(Put(XP_02, {3, 3}));
     TapItem(Put(zhiwu_zhongzi_hezi_01, {0, 0}));
+    TapItem(Put(Toolbox, {5, 5}));
     EXPECT_EQ(std::pair(counters.MainExpAcquired, counters.ProductionCount),
-              std::pair(counted ? xp : 0, counted ? 1 : 0))
+              std::pair(counted ? xp : 0, counted ? 2 : 0))
         << EnumName(board);
   }
 }
@@ -1329,6 +1333,13 @@ TEST_F(ItemFeaturesTest, AProducerRemindsOnlyWhileItsLastOrderCharges) {
   EXPECT_EQ(reminders.Find(key)->showTime, (Clock::Now() + TimeSpan::FromSeconds(120)).Ticks());
   Items().ProcessAllItem(120);
   EXPECT_FALSE(reminders.Contains(key)) << "it holds a charge again";
+
+  TapItem(toolbox);
+  Items().ProcessAllItem(60);
+  TapItem(toolbox);
+  ASSERT_TRUE(reminders.Contains(key));
+  Items().Remove(toolbox->ItemLocal());
+  EXPECT_FALSE(reminders.Contains(key)) << "a producer that leaves the board takes its reminder with it";
 }
 
 TEST_F(ItemFeaturesTest, ALongAbsenceCompletesEachOrderWithItsOwnTimeAndAmount) {
@@ -1347,4 +1358,116 @@ TEST_F(ItemFeaturesTest, ALongAbsenceCompletesEachOrderWithItsOwnTimeAndAmount) 
   EXPECT_EQ(Charges({1, 0}).Value(), 10);
   Items().ProcessAllItem(60);
   EXPECT_EQ(Charges({1, 0}).Value(), 12);
+}
+
+// The price of skipping a wait is the share left of the charging order's own price, never less than one jewel.
+TEST_F(ItemFeaturesTest, SkippingAProducersWaitCostsItsOrdersShareLeftAndAtLeastOneJewel) {
+  GameData::Load(TablesWith(R"({"ReachingProduct": [{"Key": "huayuan_gongjuxiang_04", "MaxAmount": 10,
+    "ChargeTime": [60, 60], "SpeedUpJewel": [100, 40], "ChargeAmount": [1, 1]}]})")
+                     .dump());
+  OpenEmptyBoard();
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto toolbox = PutEmptyToolbox({3, 3});
+  const auto& local = *toolbox->ItemLocal()->ReachingItemProduct;
+  Items().ProcessAllItem(30);
+  EXPECT_EQ(toolbox->OrderPossibleSpeedUp()->JewelSpeedUp(), 50);
+  Items().ProcessAllItem(29.9f);
+  EXPECT_EQ(toolbox->OrderPossibleSpeedUp()->JewelSpeedUp(), 1);
+  User().Jewel = 0;
+  toolbox->OrderPossibleSpeedUp()->TrySpeedUp();
+  EXPECT_EQ(local.ProductAmount.Value(), 0) << "no jewel, no skip";
+
+  User().Jewel = 10;
+  analytics.Calls.clear();
+  toolbox->OrderPossibleSpeedUp()->TrySpeedUp();
+  EXPECT_EQ(std::tuple(User().Jewel.Value(), local.ProductAmount.Value(), local.OrderCharging), std::tuple(9, 1, 1));
+  EXPECT_TRUE(std::ranges::any_of(analytics.Calls,
+                                  [](const AnalyticsCall& call) { return call.Name == "productive_speedup"; }));
+
+  TapItem(toolbox);
+  Items().ProcessAllItem(30);
+  EXPECT_EQ(toolbox->OrderPossibleSpeedUp()->JewelSpeedUp(), 20) << "the second order's price";
+}
+
+// A tap on a producer chimes, counts what it made, and buzzes only while the player allows it.
+TEST_F(ItemFeaturesTest, AProducersTapChimesCountsItsProductAndBuzzesOnlyWhenAllowed) {
+  struct ShakingDevice final : Device {
+    void Vibrate(HapticStrength strength) override { felt.push_back(strength); }
+    std::vector<HapticStrength> felt;
+  };
+  OpenEmptyBoard();
+  auto device = std::make_unique<ShakingDevice>();
+  const ShakingDevice& shaking = *device;
+  Device::Install(std::move(device));
+  const auto toolbox = Put(Toolbox, {3, 3});
+  const auto& generated = User().AppEventData->MissionGameDailyData.GeneratedDatas;
+  const size_t kinds = generated.size();
+
+  TapItem(toolbox);
+  EXPECT_TRUE(Audio::IsPlaying(EnumName(SFX::xu_qingqiao)));
+  EXPECT_EQ(generated.size(), kinds + 1) << "the product is counted";
+  User().Settings->OptionHaptic = false;
+  TapItem(toolbox);
+  EXPECT_EQ(shaking.felt, std::vector{HapticStrength::Light});
+}
+
+// A producer's record saves its four fields by name and in order; reloaded under a row with fewer orders, it goes on
+// with the order its count wraps to.
+TEST_F(ItemFeaturesTest, AProducersRecordKeepsItsFieldsAndWrapsAnOrderItsRowNoLongerHas) {
+  GameData::Load(TablesWith(R"({"ReachingProduct": [{"Key": "huayuan_gongjuxiang_04", "MaxAmount": 10,
+    "ChargeTime": [60, 120], "SpeedUpJewel": [100, 100], "ChargeAmount": [1, 1]}]})")
+                     .dump());
+  OpenEmptyBoard();
+  auto& local = *PutEmptyToolbox({3, 3})->ItemLocal()->ReachingItemProduct;
+  local.CumulativeTime = 5, local.NumberGenerations = 4, local.OrderCharging = 3;
+  EXPECT_EQ(ToJson(local), R"({"CumulativeTime":5.0,"NumberGenerations":4,"ProductAmount":0,"OrderCharging":3})");
+
+  const std::string saved = ToJson(User());
+  OpenLobby(saved);
+  EnterBoard();
+  EXPECT_EQ(At({3, 3})->ItemLocal()->ReachingItemProduct->OrderCharging, 1);
+}
+
+// A running event drops its item beside what a toolbox or a tree makes, but not beside what a garden producer makes,
+// as that spends no energy either.
+TEST_F(ItemFeaturesTest, AnEventDropsBesideAToolboxsAndATreesProductsButNotAGardenProducers) {
+  auto tables = TablesWith(R"({"LobbyEventMissiongameEarn": [
+    {"Key": "Summer_9_Board", "ProductChance": 1, "SelfProductChance": 1, "SpawnItem": "601"}]})");
+  tables["LobbyEvent"] = nlohmann::ordered_json::array({RunOfMarch("Summer_9", "Summer_0", "Summer_9_Board")});
+  OpenBoardInMarch(tables);
+  const int energy = User().Energy.Value();
+  TapItem(Put(hua_shui_chanpin_01, {0, 0}));
+  EXPECT_EQ(std::tuple(Count(), Count(Tile_01), User().Energy.Value()), std::tuple(2, 0, energy));
+  TapItem(Put(Toolbox, {6, 7}));
+  EXPECT_EQ(std::tuple(Count(), Count(Tile_01), User().Energy.Value()), std::tuple(5, 1, energy - 1));
+  Put(Tree_08, {3, 4})->ItemLocal()->SelfReachingItemProduct->ProductAmount = 1;
+  RunFrames(2);
+  EXPECT_EQ(std::pair(Count(), Count(Tile_01)), std::pair(8, 2));
+}
+
+// A disabled producer, one that may not run, shows no wait, offers no skip and gathers no time.
+TEST_F(ItemFeaturesTest, AProducerThatMayNotRunShowsNoWaitAndGathersNoTime) {
+  OpenEmptyBoard();
+  const auto held = Put({.Type = Toolbox, .IsDisable = true}, {3, 3});
+  Charges({3, 3}) = 0;
+  Items().ProcessAllItem(30);
+  const auto producer = held->TryResolve<ItemReachingProduct>();
+  ASSERT_TRUE(producer);
+  EXPECT_EQ(std::tuple(producer->Progress().Value(), producer->ActiveProgress().Value(),
+                       producer->PossibleSpeedUp().Value(), held->ItemLocal()->ReachingItemProduct->CumulativeTime),
+            std::tuple(-1.f, false, false, 0.f));
+}
+
+// Out of energy, a tap offers energy and keeps the charge.
+TEST_F(ItemFeaturesTest, AProducerTappedWithoutEnergyOffersItAndKeepsItsCharge) {
+  OpenEmptyBoard();
+  const auto toolbox = Put(Toolbox, {3, 3});
+  const int charges = Charges({3, 3}).Value();
+  User().Energy = 0;
+  TapItem(toolbox);
+  RunFrames(2);
+  EXPECT_EQ(std::pair(Count(), Charges({3, 3}).Value()), std::pair(1, charges));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::BuyEnergy));
 }
