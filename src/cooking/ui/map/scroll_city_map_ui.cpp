@@ -345,8 +345,13 @@ bool Scroll_City_Map_UI::TryShowIcon(UIIconType type) {
   ScrollView& view = icon->UseAlternativeBar ? *AlternativeScroll : *Scroll;
   const Transform& placed = icon->GO->GetTransform();
   float target = -placed.AnchoredPosition().y - placed.Size().y;
-  if (target <= 0) target = 1;
-  if (target >= _contentMaxY) target = _contentMaxY;
+  // Either bound, not both: before the column has first moved its end is still 0, and the top icon's step down
+  // must not be taken back by it.
+  if (target <= 0) {
+    target = 1;
+  } else if (target >= _contentMaxY) {
+    target = _contentMaxY;
+  }
   Transform& content = view.Content();
   content.SetAnchoredPosition({content.AnchoredPosition().x, target});
   return true;

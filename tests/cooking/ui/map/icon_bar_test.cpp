@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/extra_maps/controller_food_court.h"
 #include "cooking/ui/map/scroll_city_map_ui.h"
 #include "cooking/ui/rewards/window_collect.h"
@@ -9,12 +10,14 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "events/app_events.h"
 #include "events/battle_pass_events.h"
 #include "events/clan_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/marathon_events.h"
+#include "events/purchase_events.h"
 #include "events/task_events.h"
 #include "framework/events/event_manager.h"
 #include "support/cooking_test.h"
@@ -22,11 +25,13 @@
 namespace {
 
 bool marathonOn, happyChefOn, battlePassOn, dailyTaskOn, offerOn, dinerOn, foodCourtOn, clansTournamentOn;
+bool extraMapOn, extraContentOn, largeFtOn, superBundleOn, vanityBundleOn;
 
 class IconBarTest : public CookingTest {
  protected:
   void SetUp() override {
     marathonOn = happyChefOn = battlePassOn = dailyTaskOn = offerOn = dinerOn = foodCourtOn = clansTournamentOn = false;
+    extraMapOn = extraContentOn = largeFtOn = superBundleOn = vanityBundleOn = false;
     // The bar leaves 590 to the top bar and the buttons, so its area is 900 high: room for five icons of 166.
     AddFile("test/icons/marathon.xml", Icon("Marathon"));
     AddFile("test/icons/happy_chef.xml", Icon("HappyChef"));
@@ -36,6 +41,11 @@ class IconBarTest : public CookingTest {
     AddFile("test/icons/diner.xml", Icon("Diner"));
     AddFile("test/icons/food_court.xml", Icon("FoodCourt"));
     AddFile("test/icons/clans_tournament.xml", Icon("ClansTournament"));
+    AddFile("test/icons/extra_map.xml", Icon("ExtraMap"));
+    AddFile("test/icons/extra_content.xml", Icon("ExtraContent"));
+    AddFile("test/icons/large_ft.xml", Icon("LargeFT"));
+    AddFile("test/icons/super_bundle.xml", Icon("SuperBundle"));
+    AddFile("test/icons/vanity_bundle.xml", Icon("VanityBundle"));
     StartCooking();
     _holder = Spawn(R"(<Object size="400 1490"><Object use="cooking/map/icon_bar"/></Object>)");
     _bar = _holder->GetComponentInChildren<Scroll_City_Map_UI>();
@@ -62,6 +72,7 @@ class IconBarTest : public CookingTest {
     }
     return types;
   }
+  bool Has(UIIconType type) const { return _bar->GetIcon_City_Map_UI(type) != nullptr; }
   bool Shown() const { return _bar->ScrollBack->IsActiveAndEnabled() && _bar->Scroll->GetObject().IsActiveSelf(); }
 
   const CityMapIconEntry _marathon{UIIconType::Marathon, [] { return marathonOn; }};
@@ -72,6 +83,11 @@ class IconBarTest : public CookingTest {
   const CityMapIconEntry _diner{UIIconType::Diner, [] { return dinerOn; }};
   const CityMapIconEntry _foodCourt{UIIconType::FoodCourt, [] { return foodCourtOn; }};
   const CityMapIconEntry _clansTournament{UIIconType::ClansTournament, [] { return clansTournamentOn; }};
+  const CityMapIconEntry _extraMap{UIIconType::ExtraMap, [] { return extraMapOn; }};
+  const CityMapIconEntry _extraContent{UIIconType::ExtraContent, [] { return extraContentOn; }};
+  const CityMapIconEntry _largeFt{UIIconType::LargeFT, [] { return largeFtOn; }};
+  const CityMapIconEntry _superBundle{UIIconType::SuperBundle, [] { return superBundleOn; }};
+  const CityMapIconEntry _vanityBundle{UIIconType::VanityBundle, [] { return vanityBundleOn; }};
   // Shown whenever the definitions list achievements: out of the way here.
   const CityMapIconEntry _achievements{UIIconType::Achievements, [] { return false; }};
   // Shown while the clans' switch is on: out of the way too.
@@ -294,6 +310,114 @@ TEST_F(IconBarTest, TheClansNewsLeavesTheirTournamentsIconAloneWhileACollectWind
     RunFrames(1);
   EventManager::Fire(Clans_FullInfoAvailable{});
   EXPECT_TRUE(_bar->GetIcon_City_Map_UI(UIIconType::ClansTournament));
+  TakeErrors();
+}
+
+// Each event map's news asks again for its own icon only; the news of any other kind of level is not for the bar.
+TEST_F(IconBarTest, AnEventMapsNewsAsksAgainForItsOwnIcon) {
+  Load({"extra_map", "food_court", "extra_content", "large_ft", "diner"});
+  _bar->FullSetup();
+  extraMapOn = foodCourtOn = extraContentOn = largeFtOn = dinerOn = true;
+  EventManager::Fire(ExtraMap_EventActiveChange{LevelType::Normal});
+  EventManager::Fire(ExtraMap_EventActiveChange{LevelType::Grind});
+  EXPECT_TRUE(_bar->CurrentIcons().empty());
+  const std::pair<LevelType, UIIconType> cases[] = {{LevelType::ExtraMap, UIIconType::ExtraMap},
+                                                    {LevelType::FoodCourt, UIIconType::FoodCourt},
+                                                    {LevelType::ExtraContent, UIIconType::ExtraContent},
+                                                    {LevelType::LargeFT, UIIconType::LargeFT},
+                                                    {LevelType::Diner, UIIconType::Diner}};
+  size_t shown = 0;
+  for (const auto& [level, icon] : cases) {
+    EventManager::Fire(ExtraMap_EventActiveChange{level});
+    EXPECT_TRUE(Has(icon)) << EnumName(level);
+    EXPECT_EQ(_bar->CurrentIcons().size(), ++shown) << EnumName(level) << " brought one icon";
+  }
+}
+
+// A purchase may have been one of the top bundles, so both bundles' icons are asked again.
+TEST_F(IconBarTest, APurchaseAsksAgainForBothBundlesIcons) {
+  Load({"super_bundle", "vanity_bundle"});
+  superBundleOn = vanityBundleOn = true;
+  _bar->FullSetup();
+  ASSERT_TRUE(Has(UIIconType::SuperBundle) && Has(UIIconType::VanityBundle));
+  superBundleOn = vanityBundleOn = false;
+  EventManager::Fire(Purchase_Success{});
+  RunFrames(1);
+  EXPECT_FALSE(Has(UIIconType::SuperBundle));
+  EXPECT_FALSE(Has(UIIconType::VanityBundle));
+  TakeErrors();  // The kitchens' purchases know no product without a name.
+}
+
+// The clans' news asks again whether their tournament's icon belongs, but a change that only read the clan's
+// information again does not. A clans request that failed takes the icon away unless a tournament still has
+// something to show.
+TEST_F(IconBarTest, TheClansNewsAsksAgainForTheirTournamentsIcon) {
+  Load({"clans_tournament"});
+  _bar->FullSetup();
+  clansTournamentOn = true;
+  EventManager::Fire(ClansTournament_StateChanged{.StateChangedByClanInfo = true});
+  EXPECT_FALSE(Has(UIIconType::ClansTournament));
+  EventManager::Fire(ClansTournament_StateChanged{});
+  EXPECT_TRUE(Has(UIIconType::ClansTournament));
+  clansTournamentOn = false;
+  EventManager::Fire(Clans_LeaveClan{});
+  RunFrames(1);
+  EXPECT_FALSE(Has(UIIconType::ClansTournament));
+  clansTournamentOn = true;
+  EventManager::Fire(Clans_NotAvailable{});
+  EXPECT_TRUE(Has(UIIconType::ClansTournament));
+  clansTournamentOn = false;
+  EventManager::Fire(Clans_NotAvailable{});
+  RunFrames(1);
+  EXPECT_FALSE(Has(UIIconType::ClansTournament));
+}
+
+// A column with nowhere to scroll ends where it starts: showing an icon below the top leaves it there, and the top
+// icon still takes it its one step down.
+TEST_F(IconBarTest, ShowingAnIconInAColumnThatNeedsNoScrollingStaysWithinIt) {
+  Load({"marathon", "happy_chef"});
+  marathonOn = happyChefOn = true;
+  _bar->FullSetup();
+  RunFrames(2);
+  ASSERT_FALSE(_bar->IsScrollRequired());
+  Transform& content = _bar->Scroll->Content();
+  ASSERT_TRUE(_bar->TryShowIcon(Column().back()));
+  EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 0);
+  ASSERT_TRUE(_bar->TryShowIcon(Column().front()));
+  EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 1);
+}
+
+// The column's scrollbar shows only while the player drags it.
+TEST_F(IconBarTest, TheScrollbarShowsOnlyWhileTheColumnIsDragged) {
+  Load({"marathon"});
+  marathonOn = true;
+  _bar->FullSetup();
+  RunFrames(2);
+  const Transform& bar = _bar->Scroll->VerticalScrollbar->GetTransform();
+  EXPECT_FLOAT_EQ(bar.LocalScale().x, 0);
+  _bar->Scroll->DragBegan();
+  EXPECT_FLOAT_EQ(bar.LocalScale().x, 1);
+  _bar->Scroll->DragEnded();
+  EXPECT_FLOAT_EQ(bar.LocalScale().x, 0);
+}
+
+// Without the server's time the features cannot say what runs: the icons wait for the time, then come all at once.
+class IconBarWithoutTimeTest : public IconBarTest {
+ protected:
+  void SetUp() override {
+    _http.Answer("/time", {.Status = 200, .Body = "999999999999999"});
+    IconBarTest::SetUp();
+  }
+};
+
+TEST_F(IconBarWithoutTimeTest, TheIconsWaitForTheServersTime) {
+  marathonOn = true;
+  Load({"marathon"});
+  ASSERT_FALSE(Controller_Time::Instance()->IsAvailable());
+  EXPECT_FALSE(Has(UIIconType::Marathon));
+  _http.Answer("/time", {.Status = 200, .Body = "2000000000"});
+  for (int i = 0; i < 600 && !Has(UIIconType::Marathon); ++i) RunFrames(1);
+  EXPECT_TRUE(Has(UIIconType::Marathon));
   TakeErrors();
 }
 
