@@ -72,6 +72,17 @@ class IconBarTest : public CookingTest {
     }
     return types;
   }
+  /// Where the object comes in the order of drawing, which is the order of the tree, depth first.
+  int DrawIndex(const SceneObject& object) const {
+    int index = 0, found = -1;
+    const auto walk = [&](const auto& self, Transform& at) -> void {
+      if (&at.GetObject() == &object) found = index;
+      ++index;
+      for (int i = 0; i < at.ChildCount(); ++i) self(self, *at.GetChild(i));
+    };
+    walk(walk, _holder->GetTransform());
+    return found;
+  }
   bool Has(UIIconType type) const { return _bar->GetIcon_City_Map_UI(type) != nullptr; }
   bool Shown() const { return _bar->ScrollBack->IsActiveAndEnabled() && _bar->Scroll->GetObject().IsActiveSelf(); }
 
@@ -193,6 +204,12 @@ TEST_F(IconBarTest, ScrollsAndShowsItsIndicatorsOnlyWhenTheColumnIsTooLong) {
   ASSERT_TRUE(_bar->IsScrollRequired());
   EXPECT_FALSE(_bar->TopIndicator->IsActiveSelf()) << "at the top only the way down shows";
   EXPECT_TRUE(_bar->BottomIndicator->IsActiveSelf());
+  // Over the icons that pass beneath them, which would hide them otherwise.
+  for (const UIIconType type : Column()) {
+    const SceneObject& icon = *_bar->GetIcon_City_Map_UI(type)->GO;
+    EXPECT_GT(DrawIndex(*_bar->BottomIndicator), DrawIndex(icon)) << EnumName(type);
+    EXPECT_GT(DrawIndex(*_bar->TopIndicator), DrawIndex(icon)) << EnumName(type);
+  }
   _bar->Scroll->SetVerticalPosition(0);
   RunFrames(2);
   EXPECT_TRUE(_bar->TopIndicator->IsActiveSelf());
