@@ -460,7 +460,16 @@ TEST_F(MachineTest, TheInfoWindowShowsWhatTheNextLevelChangesAndInBestModeNoWayT
   EXPECT_EQ(Get<Text>("Rows/Portions/Next")->GetText(), "2");
   EXPECT_FALSE(Shown("Buttons/Upgrade")) << "no gold, and no spoons upgrades in this city";
   EXPECT_TRUE(Shown("Buttons/EarnMore"));
-  EXPECT_NE(Get<Text>("Cost")->GetText().find("50"), std::string::npos);
+  EXPECT_EQ(Get<Text>("Cost")->GetText(), Controller_Locale::TransFormat(Window_Machine_Info::NeedMoreLocKey, 50));
+  EXPECT_EQ(Get<Text>("Cost")->GetColor(), Color::TryParseHex("#d8402c")) << "the template's colour of a price not met";
+  // With the gold held, the price in the template's colour of a price met, and the way to buy it.
+  GiveGold(50);
+  window->Show("Grill", {}, UpgradeTypes::TimePortions, false, "");
+  EXPECT_EQ(Get<Text>("Cost")->GetText(), Controller_Locale::TransFormat(Window_Machine_Info::BuyForGoldLocKey, 50));
+  EXPECT_EQ(Get<Text>("Cost")->GetColor(), Color::TryParseHex("#74411f"));
+  EXPECT_TRUE(Shown("Buttons/Upgrade"));
+  EXPECT_FALSE(Shown("Buttons/EarnMore"));
+  Balance().SubBalance(PriceInfo::FromGold("Paris", 50), "test");
 
   window->Show("Patty", {}, UpgradeTypes::Price, false, "");
   EXPECT_EQ(Get<Text>("Rows/Price/Now")->GetText(), "4");
@@ -472,6 +481,26 @@ TEST_F(MachineTest, TheInfoWindowShowsWhatTheNextLevelChangesAndInBestModeNoWayT
   EXPECT_EQ(Get<Text>("Rows/Likes/Best")->GetText(), "+3") << "every level's bonus";
   EXPECT_FALSE(Shown("Buttons/Upgrade"));
   EXPECT_FALSE(Shown("Buttons/EarnMore"));
+
+  // An object that stands for another machine shows that machine's values, at its own level.
+  TakeErrors();
+  Get<Text>("Rows/Time/Now")->SetText("kept");
+  window->Show("Patty", {}, UpgradeTypes::Time, false, "Grill");
+  EXPECT_EQ(Get<Text>("Rows/Time/Now")->GetText(), "10");
+  EXPECT_EQ(Get<Text>("Rows/Time/Next")->GetText(), "5");
+  // A machine without its levels says so and leaves the values as they were.
+  Get<Text>("Rows/Time/Now")->SetText("kept");
+  TakeErrors();
+  window->Show("Patty", {}, UpgradeTypes::Time, false, "");
+  EXPECT_EQ(Get<Text>("Rows/Time/Now")->GetText(), "kept");
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_EQ(
+      std::ranges::count_if(errors,
+                            [](const std::string& line) {
+                              return line.ends_with("Window_Machine_Info: Incorrect upgrade machine: Patty (level 0)");
+                            }),
+      1)
+      << Strings::Join("\n", errors);
 }
 
 // In a town whose kitchens take spoons, the info window prices the missing gold in spoons beside the gold held, and
@@ -488,6 +517,7 @@ TEST_F(MachineTest, InATownOfSpoonsUpgradesTheWindowsPriceTheMissingGoldInSpoons
   ASSERT_GT(spoons, 0);
   EXPECT_EQ(Get<Text>("Cost")->GetText(),
             Controller_Locale::TransFormat(Window_Machine_Info::BuyCombinedLocKey, 50, 10, spoons));
+  EXPECT_EQ(Get<Text>("Cost")->GetColor(), Color::TryParseHex("#d8402c")) << "the gold alone does not meet it";
   EXPECT_TRUE(Shown("Buttons/Upgrade"));
   Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
   ASSERT_TRUE(lessons.TryBeginTutorial("GrillForSpoons"));
@@ -525,6 +555,14 @@ TEST_F(MachineTest, InATownOfSpoonsUpgradesTheWindowsPriceTheMissingGoldInSpoons
   RunFrames(30);
   EXPECT_TRUE(Shown("Rows/Time"));
   EXPECT_FALSE(Shown("Rows/Portions"));
+  CloseWindows();
+  // A type of one value always shows it, changed or not. The last window must be gone first: one still closing
+  // takes no new request.
+  RunFrames(30);
+  Manager_Window::Instance().ShowWindow<Window_Machine_Info>(
+      [](Window_Machine_Info& shown) { shown.Show("Grill", {}, UpgradeTypes::Portions, false, ""); });
+  RunFrames(30);
+  EXPECT_TRUE(Shown("Rows/Portions"));
   CloseWindows();
 
   EXPECT_EQ(Window_Machine_Info::TimeText(0.4f), "<1");
