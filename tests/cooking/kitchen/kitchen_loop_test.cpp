@@ -770,6 +770,21 @@ TEST_F(KitchenLoopTest, OnAComboLevelOnlyTheCombosPay) {
   EXPECT_EQ(Kitchen().ComboMoneyCount(), 12);
 }
 
+// On a combo level eco food raises what the combos pay, and the bar's labels say so at once, on both panels.
+TEST_F(KitchenLoopTest, OnAComboLevelEcoFoodRaisesThePayThatTheBarShows) {
+  Open(11);
+  const auto label = [](const char* panel, int level) {
+    return Get<Text>(Format("Combo/{0}/Bar/Values/Value{1}/Label", panel, level))->GetText();
+  };
+  EXPECT_EQ(label("Normal", 1), "+3");
+  EXPECT_EQ(label("Normal", 2), "+6");
+  Boosters().AddBooster(BoosterName::EcoFood, 1);
+  ASSERT_TRUE(Kitchen().TryApplyBooster(BoosterName::EcoFood));
+  EXPECT_EQ(label("Normal", 1), "+6");
+  EXPECT_EQ(label("Normal", 2), "+12");
+  EXPECT_EQ(label("Super", 2), "+12");
+}
+
 // On a combo level a friend just called in orders one of the level's orders of three foods.
 TEST_F(KitchenLoopTest, OnAComboLevelTheFriendsFirstOrderIsOneOfThreeFoods) {
   Open(11);
@@ -1855,6 +1870,37 @@ TEST_F(KitchenLoopTest, SuperComboLessonStartsACombo) {
   EventManager::Fire(Tutorial_Change{"KitchenSuperCombo", 1});
   RunSeconds(1);
   EXPECT_FLOAT_EQ(Get<CanvasGroup>("Combo/Normal/Bar/Values/Value1")->Alpha(), 0);
+}
+
+class SuperComboLessonTest : public KitchenLoopTest, public testing::WithParamInterface<std::pair<const char*, int>> {};
+
+// Each super combo lesson begins with the serves it talks about already counted.
+TEST_P(SuperComboLessonTest, StartsWithItsOwnCount) {
+  const auto& [lesson, sales] = GetParam();
+  Open(0, "20", {},
+       Format("<tutorials><tutorial name='{0}' region='(Paris,0)'><step event='skip'/><step event='skip'/>"
+              "</tutorial></tutorials>",
+              lesson));
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug(lesson);
+  EXPECT_EQ(Get<ComboBoard>("Combo")->CurCombo(), sales);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, SuperComboLessonTest,
+                         testing::Values(std::pair{"KitchenSuperCombo", 2},
+                                         std::pair{"KitchenSuperComboTwoPlaces", 3}));
+
+// The automatic player keeps a combo going, behind the debug gate only.
+TEST_F(KitchenLoopTest, TheDebugRefillKeepsTheComboWindowFullOnlyBehindTheGate) {
+  Open(0);
+  const Ref<ComboBoard> board = Get<ComboBoard>("Combo");
+  EventManager::Fire(Kitchen_SellFood{"Donut", {}});
+  RunSeconds(1);
+  board->SetupDebugComboTimer();
+  EXPECT_LT(board->ComboTimer(), 2);
+  Configs::Current().EnableDebugGUI = true;
+  board->SetupDebugComboTimer();
+  EXPECT_FLOAT_EQ(board->ComboTimer(), 2.5f);
+  Configs::Current().EnableDebugGUI = false;
 }
 
 TEST_F(KitchenLoopTest, WiredReactionsAnswerSalesAndCustomers) {

@@ -394,7 +394,7 @@ void ComboBoard::OnSell(std::optional<Vector3> pos) {
     _curCombo = 1;
     if (panel && panel->Indicator) panel->Indicator->Activate();
   }
-  const int shown = std::min(_curCombo, std::max(_maxCombo, 1));
+  const int shown = std::min(_curCombo, _maxCombo);
   if (panel && panel->ProgressBar) panel->ProgressBar->SetFillAmount(static_cast<float>(shown) * 0.2f);
   _comboTimer = _comboTimeValue;
   const int minLevel = Level().GetMinComboLevel();
