@@ -127,6 +127,15 @@ TEST_F(GeneratorTest, AnAdaptiveLevelSetsItsOwnTimeAndWave) {
   EXPECT_EQ(wave.WaveIndex(), 2) << "the ramp, on a second try";
   EXPECT_GT(wave.GetSpawn(0), wave.GetSpawn(11));
   EXPECT_FLOAT_EQ(wave.GetSpawn(12), 5);
+
+  // Scaled to the level time, with the first spawn and the blocked time (5 s each) outside the curve. A timed wave
+  // takes its density order again, so the one given here is not used.
+  Generator_Visitors_Wave raw(*Helper_Adaptive_Auto_Balance::GetSubLevelAdaptiveAutoBalance(Tier(0)),
+                              Distributor::Current().DenSec, 1, Tier(0));
+  raw.InitWave(12, 5, true);
+  float before = 0, after = 0;
+  for (int i = 0; i < 12; ++i) before += raw.GetSpawn(i), after += wave.GetSpawn(i);
+  EXPECT_NEAR(after, 70 * before / (before + 10), 0.01f);
 }
 
 // The time a pool is cooked for: four spawns and the wait, of which the classic balance and a likes level count half,
@@ -378,6 +387,36 @@ TEST_F(GeneratorTest, AWavesMeanIntervalStandsOnTheStartDensityOrTheRegionsAvera
   Generator_Visitors_Wave timed(settings, 5, 2, Tier(0));
   timed.InitWave(20, 1, true);
   EXPECT_NEAR(timed.GetSpawn(0), order / low, 0.01f) << "a ramp begins at the mean";
+}
+
+// Once the region's wins stand above the start density, a timed wave keeps one step below their average.
+TEST_F(GeneratorTest, ATimedWaveStepsDownFromTheRegionsAverage) {
+  Start(R"(<sublevel><target type="dishes" count="10"/><auto_balance steps="2"/></sublevel>)",
+        R"(adaptive_auto_balance="true")");
+  Win(0);
+  Win(0);  // At 0.3, then 0.4.
+  ASSERT_FLOAT_EQ(Controller_Adaptive_Auto_Balance::Instance()->GetRegionDenSecAverage(Tier(0)), 0.35f);
+  SubLevelAutoBalanceInfo settings;
+  settings.Steps = 2;
+  settings.HasTimer = true;
+  const float order = Helper_Adaptive_Auto_Balance::GetDenOrder(settings, Tier(0), 0.3f);
+  Generator_Visitors_Wave timed(settings, 0.6f, 2, Tier(0));
+  timed.InitWave(20, 1, true);
+  EXPECT_NEAR(timed.GetSpawn(0), order / 0.3f, 0.001f) << "the mean, at 0.35 - 0.05";
+  const float swing = (0.3f / 0.6f - 1) / 3;  // the shortest interval stands on the den-sec asked for
+  EXPECT_NEAR(timed.GetSpawn(16), order / 0.3f * (1 + swing), 0.001f);
+
+  settings.HasTimer = false;
+  Generator_Visitors_Wave fixed(settings, 0.6f, 0, Tier(0));  // no order to build a curve on
+  Random::Seed(3);
+  fixed.InitWave(20, 7, false);
+  EXPECT_TRUE(fixed.IsFixSpawn());
+  EXPECT_EQ(fixed.WaveIndex(), 0);
+  EXPECT_FLOAT_EQ(fixed.GetSpawn(0), 7);
+  const float next = Random::Range(0.f, 1.f);
+  Random::Seed(3);
+  Generator_Visitors_Wave(settings, 0.6f, 2, Tier(0)).InitWave(20, 7, false);
+  EXPECT_EQ(Random::Range(0.f, 1.f), next) << "the phase and the shape are drawn all the same";
 }
 
 // A first try draws any of the three shapes; the sine repeats every two thirds of the customers, from a drawn phase.

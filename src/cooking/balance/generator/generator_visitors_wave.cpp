@@ -42,20 +42,21 @@ Generator_Visitors_Wave::Generator_Visitors_Wave(const SubLevelAutoBalanceInfo& 
 }
 
 void Generator_Visitors_Wave::InitWave(int visitors, float spawn, bool isSecondTry) {
+  const float count = visitors;
+  const float swing = std::min(Ratio(_limitSpawn - _meanSpawn, 3 * _meanSpawn), 0.f);
+  const WaveInfo sine{swing, Ratio(Math::Pi, count / 3), Random::Range(-1.f, 2 * count / 3 - 1), 0};
+  const WaveInfo ramp{swing, 1, count / 5 - count, swing};
+  // Drawn even for a fixed interval, so that the draws after it do not depend on the config.
+  const int shape = isSecondTry ? Ramp : Random::Range(Sine, Both + 1);
   _spawnWave.clear();
   _spawn = spawn;
   if (IsFixSpawn()) return;
 
-  const float count = visitors;
-  const float swing = std::min((_limitSpawn - _meanSpawn) / (3 * _meanSpawn), 0.f);
-  const WaveInfo sine{swing, Ratio(Math::Pi, count / 3), Random::Range(-1.f, 2 * count / 3 - 1), 0};
-  const WaveInfo ramp{swing, 1, count / 5 - count, swing};
-  _waveIndex = isSecondTry ? Ramp : Random::Range(Sine, Both + 1);
   for (int x = 0; x < visitors; ++x) {
-    const float offset =
-        (_waveIndex & Sine ? sine.At(x, std::sin) : 0) + (_waveIndex & Ramp ? ramp.At(x, std::tanh) : 0);
+    const float offset = (shape & Sine ? sine.At(x, std::sin) : 0) + (shape & Ramp ? ramp.At(x, std::tanh) : 0);
     _spawnWave.push_back((offset + 1) * _meanSpawn);
   }
+  _waveIndex = shape;
 }
 
 void Generator_Visitors_Wave::WaveNormalization(float time, float firstSpawn) {
