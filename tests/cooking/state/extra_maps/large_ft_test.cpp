@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "cooking/delivery/helper_loading.h"
 #include "cooking/map/building/extra_content_reward.h"
 #include "cooking/map/cheats.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -207,6 +208,19 @@ TEST_F(LargeFTTest, ALossFallsBackToTheLastStepReached) {
     EXPECT_EQ(Truck().CurProgressLevel(), c.AfterLoss) << c.Wins;
   }
   EXPECT_FLOAT_EQ(Truck().CurProgress(), 1.f);
+}
+
+// The truck's own map has a loading look of its own, so the overlay over the scene being left is not dressed for it.
+TEST_F(LargeFTTest, TheWayToTheTrucksMapLeavesTheLoadingOverlayAlone) {
+  const Ref<SceneObject> overlay = SceneObject::Create("Overlay");
+  overlay->AddComponent<Helper_Loading>();
+  const Ref<Image> picture =
+      SceneObject::Create("Picture", Ref<Transform>(&overlay->GetTransform()))->AddComponent<Image>();
+  picture->SetEnabled(false);
+  ASSERT_NE(Truck().LoadingType(), LoadingTypes::NewYork);
+  Controller_Scenes::Instance()->GoToScene(Truck().GetCurEventMap(), Truck().LoadingType());
+  EXPECT_FALSE(picture->IsEnabled());
+  TakeErrors();
 }
 
 // The map's back button takes the player home from a road still to drive, and keeps one who has finished for the prize.

@@ -10,6 +10,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "cooking/balance/generator/food_finder.h"
+#include "cooking/delivery/helper_loading.h"
 #include "cooking/map/building/slider_rewards.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -50,9 +51,11 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/content/content_files.h"
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "events/balance_events.h"
@@ -298,6 +301,18 @@ TEST_F(RenovationCardTest, EachStepShowsAndGrantsTheIngredientsOfItsOwnStep) {
 
 // The reports number a side road's level by the road's level it forks from and its place on the side road, class it
 // as a side level and number the road's own levels as the player sees them; the run's city table comes along.
+// The event's map comes with a loading look of its own, so the overlay over the town being left is not dressed for it.
+TEST_F(RenovationEventTest, TheWayToTheEventsMapLeavesTheLoadingOverlayAlone) {
+  const Ref<SceneObject> overlay = SceneObject::Create("Overlay");
+  overlay->AddComponent<Helper_Loading>();
+  const Ref<Image> picture =
+      SceneObject::Create("Picture", Ref<Transform>(&overlay->GetTransform()))->AddComponent<Image>();
+  picture->SetEnabled(false);
+  Event().StartMap("NewYork", false);
+  EXPECT_FALSE(picture->IsEnabled());
+  TakeErrors();
+}
+
 TEST_F(RenovationEventTest, TheReportsNumberASideRoadsLevelsByTheirForkAndCarryTheRun) {
   ASSERT_TRUE(Event().IsEventActive());
   const auto report = [](const LevelId& level) {

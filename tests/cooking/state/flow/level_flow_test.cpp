@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "cooking/delivery/helper_loading.h"
 #include "cooking/kitchen/starter_kitchen.h"
@@ -36,6 +37,7 @@
 #include "events/map_events.h"
 #include "events/progress_events.h"
 #include "events/scene_events.h"
+#include "events/window_events.h"
 #include "framework/delivery/bundles_holder.h"
 #include "framework/events/event_manager.h"
 #include "framework/log/log_tags.h"
@@ -516,8 +518,12 @@ TEST_F(LevelFlowTest, TheLobbyComesBackThroughTheLoadingSceneAndTheStartSceneDir
   Controller_Scenes& scenes = *Controller_Scenes::Instance();
   EXPECT_FALSE(scenes.GoToScene(SceneTypes::GameScene)) << "already there";
   EXPECT_FALSE(Controller_Loading::Instance()->IsActive());
+  int popupsDropped = 0;
+  const ListenerToken token = EventManager::Subscribe<DestroyViewPopup>(this, [&] { ++popupsDropped; });
   scenes.GoToDorrluneGameScene();
+  EventManager::Unsubscribe<DestroyViewPopup>(token);
   EXPECT_TRUE(Controller_Loading::Instance()->IsActive()) << "forced, so the lobby loads again";
+  EXPECT_EQ(popupsDropped, 1) << "the lobby's popups go first";
   WaitFor("Loading_NewYork");
   WaitFor("GameScene");
 
@@ -571,6 +577,13 @@ TEST_F(LevelFlowTest, TheOverlayOfAJourneyShowsTheTownsPictureOrTheEventMapsOne)
   scenes.GoToScene(SceneTypes::Map_Paris, LoadingTypes::Paris);
   EXPECT_EQ(picture->GetSprite().Name(), "loading/helper_newyork") << "Paris has none of its own";
   WaitFor("Map_Paris");
+
+  // The food court's loading look is its own, so the overlay is left as it is.
+  AddFile("test/ExtraMap_FoodCourt.scene.xml", "<Scene><Object name='Map'><PlainMapStarter/></Object></Scene>");
+  picture = overlay();
+  scenes.GoToScene(SceneTypes::ExtraMap_FoodCourt, LoadingTypes::ExtraMap_FoodCourt);
+  EXPECT_FALSE(picture->IsEnabled());
+  WaitFor("ExtraMap_FoodCourt");
 }
 
 TEST_F(LevelFlowTest, TheLoadingSceneShowsItsProgressAsAPercentAndABar) {
@@ -809,6 +822,13 @@ TEST_F(LevelFlowTest, ASceneListenerRunsOnceAndMayAskForTheNextTime) {
   scenes.EmitEvent(SceneTypes::Kitchen, PostStart);
   scenes.EmitEvent(SceneTypes::Map, Start);
   for (int i = 0; i < 3; ++i) scenes.EmitEvent(SceneTypes::Kitchen, Start), heard += "|";
+  EXPECT_EQ(heard, "ab|c||");
+
+  // A listener that fails stops those after it, and the starter hears of the failure; none of them runs again.
+  scenes.Subscribe(SceneTypes::Map, PostStart2, [] { throw std::runtime_error("broken"); });
+  scenes.Subscribe(SceneTypes::Map, PostStart2, [&] { heard += "d"; });
+  EXPECT_THROW(scenes.EmitEvent(SceneTypes::Map, PostStart2), std::runtime_error);
+  scenes.EmitEvent(SceneTypes::Map, PostStart2);
   EXPECT_EQ(heard, "ab|c||");
 }
 
