@@ -415,9 +415,12 @@ TEST_F(AdvancedOffersTest, AGuildsPackagesAreChosenOnceAWeekAndABoughtUpOneClose
   GameData::Load(R"({"Shop_Base": [{"Key": "GuildShop_DayOfWeek", "Var_2": [1, 2]}],
     "Shop_InApp": [
       {"Key": "GuildA", "TabID": "GuildPack", "PurchaseType": "IA", "InAppKey": "guild_a", "PurchaseCount": 1},
-      {"Key": "GuildB", "TabID": "GuildPack", "PurchaseType": "IA", "InAppKey": "guild_b", "PurchaseCount": 1}],
+      {"Key": "GuildB", "TabID": "GuildPack", "PurchaseType": "IA", "InAppKey": "guild_b", "PurchaseCount": 1},
+      {"Key": "GuildC", "TabID": "GuildPack", "PurchaseType": "IA", "InAppKey": "guild_c", "PurchaseCount": 1},
+      {"Key": "Gems", "TabID": "Diamonds", "PurchaseType": "IA", "InAppKey": "gems", "PurchaseCount": 1}],
     "Shop_AdvancedCondition": [{"Key": "GuildA_0", "ShopKey": "GuildA", "Index": 0, "ConditionAnd": [6], "LevelHigher": 50},
-                               {"Key": "GuildB_0", "ShopKey": "GuildB", "Index": 0, "ConditionAnd": [6], "LevelHigher": 3}]})");
+                               {"Key": "GuildB_0", "ShopKey": "GuildB", "Index": 0, "ConditionAnd": [6], "LevelHigher": 3},
+                               {"Key": "Gems_0", "ShopKey": "Gems", "Index": 0, "ConditionAnd": [6], "LevelHigher": 3}]})");
   GuildIdController::Instance()->ReactiveId.Set("guild-1");
   const auto keys = [] {
     std::vector<std::string> names;
@@ -433,12 +436,17 @@ TEST_F(AdvancedOffersTest, AGuildsPackagesAreChosenOnceAWeekAndABoughtUpOneClose
   User().Level.Set(60);
   EXPECT_EQ(keys(), std::vector<std::string>{"GuildB"}) << "kept for the week";
   EXPECT_TRUE(Shop().CanBuyGuildShopItems());
+  const DateTime monday = AppUtils::GetGameTime();
+  Clock::Set(monday.AddDays(2));
+  EXPECT_FALSE(Shop().CanBuyGuildShopItems()) << "closed on a Wednesday";
+  Clock::Set(monday);
   User().Shop->AddPurchaseCount("GuildB");
   EXPECT_FALSE(Shop().CanBuyGuildShopItems()) << "all of this week's packages are bought";
   EXPECT_EQ(ShopController::GetGuildShopEndDate(), DateTime(2027, 1, 5, 23, 59, 59));
 
   Clock::Set(DateTime(2027, 1, 11, 10, 0, 0));
-  EXPECT_EQ(keys(), (std::vector<std::string>{"GuildA", "GuildB"})) << "a new week chooses anew";
+  EXPECT_EQ(keys(), (std::vector<std::string>{"GuildA", "GuildB"}))
+      << "a new week chooses anew, of the guild's packages alone and only those with a record that holds";
 }
 
 }  // namespace
