@@ -786,6 +786,33 @@ TEST_F(CityMapTest, AReplayMarkSparklesOnlyWhileItTurns) {
   }
 }
 
+// A round hops the badge 25 units up and back, then turns it half a turn backwards about its upright, from where it
+// stood; a mark without a badge to move just shows, and the pool's taking it back hides it.
+TEST_F(CityMapTest, AReplayMarkHopsAndTurnsHalfAWayBackEachRound) {
+  const Ref<SceneObject> mark = Spawn(R"(<Object use="cooking/map/replay_mark"/>)");
+  Transform& badge = *mark->GetTransform().Find("Badge");
+  const float rest = badge.LocalPosition().y;
+  mark->SetActive(false);
+  mark->GetComponent<ReplayMark>()->Init();
+  EXPECT_TRUE(mark->IsActiveSelf());
+  RunSeconds(0.25);
+  EXPECT_NEAR(badge.LocalPosition().y, rest + 25, 1);
+  RunSeconds(0.5);
+  EXPECT_NEAR(badge.LocalPosition().y, rest, 0.5f);
+  RunSeconds(0.3);
+  EXPECT_NEAR(badge.LocalAngles().y, -90, 10) << "halfway through the turn";
+  RunSeconds(0.3 + 0.75 + 0.3);
+  const float turned = std::fmod(std::fmod(badge.LocalAngles().y, 360.f) + 360, 360.f);
+  EXPECT_NEAR(turned, 270, 10) << "each round turns as the first did";
+  mark->GetComponent<ReplayMark>()->Deinit();
+  EXPECT_FALSE(mark->IsActiveSelf());
+
+  const Ref<SceneObject> bare = Spawn(R"(<Object active="false"><ReplayMark/></Object>)");
+  bare->GetComponent<ReplayMark>()->Init();
+  RunSeconds(1);
+  EXPECT_TRUE(bare->IsActiveSelf());
+}
+
 TEST_F(CityMapTest, AReplayedLevelCarriesOneMarkAndLosesItWhenNoLongerOffered) {
   OpenParis("<replay every_complete_levels='1' max_rand_levels='1'/>");
   Win(Paris(0, 0), 3);
@@ -797,10 +824,15 @@ TEST_F(CityMapTest, AReplayedLevelCarriesOneMarkAndLosesItWhenNoLongerOffered) {
   Spawn("<Object><Pool/><Object name='ReplayMarks'><Object use='cooking/map/replay_mark'/></Object></Object>");
   const Ref<Manager_Replay> marks =
       Spawn("<Object><Manager_Replay LevelSprite='citymap/node_replay'/></Object>")->GetComponent<Manager_Replay>();
+  first->GetTransform().SetLocalPosition({300, 200, 0});
   RunFrames(2);
   marks->TryMarkLevels();
   EXPECT_EQ(MarksOn(*first), 1);
   EXPECT_EQ(first->LevelSprs.back(), Sprite::Find("citymap/node_replay"));
+  const Ref<ReplayMark> mark = first->GetComponentInChildren<ReplayMark>();
+  ASSERT_TRUE(mark);
+  EXPECT_TRUE(mark->GetObject().IsActiveSelf());
+  EXPECT_EQ(mark->GetTransform().LocalPosition(), Vector3(0, 120, 0)) << "where its template puts it over a node";
 
   // Replayed and won: the region offers a level again, one of the two, and only that one is marked.
   Win(Paris(0, 1), 3);
