@@ -8,6 +8,7 @@
 #include "cooking/map/cheats.h"
 #include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_pause.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
@@ -399,6 +400,24 @@ TEST_F(KitchenMenuTest, AutomaticServingAndAWinFromTheLevelPanelCloseIt) {
   EXPECT_FALSE(Shows("WinLevel")) << "the panel closed";
   RunFrames(5);
   EXPECT_TRUE(kitchen.IsLevelFinished());
+}
+
+// "LoseLevel" ends the level and closes the panel; in DEV mode the other panel moves the clock a day on.
+TEST_F(KitchenMenuTest, TheLevelPanelsLossEndsTheLevelAndTheOtherPanelMovesTheClockADay) {
+  Open(true);
+  Starter_Kitchen& kitchen = *Starter_Kitchen::Instance();
+  Press("Level");
+  Press("LoseLevel");
+  EXPECT_TRUE(kitchen.IsLevelFinished());
+  EXPECT_FALSE(Shows("LoseLevel")) << "the panel closed";
+
+  Controller_Debug::Instance().SetFullDebug(true);
+  RunFrames(2);
+  const int offset = Controller_Time::Instance()->TimeCheatOffsetInSeconds();
+  Press("Other");
+  Press("Time +24h");
+  EXPECT_EQ(Controller_Time::Instance()->TimeCheatOffsetInSeconds(), offset + 86400);
+  Controller_Debug::Instance().SetFullDebug(false);
 }
 
 // During a lesson the level panel's buttons do nothing, so a lesson's level is neither won nor lost from the menu.
