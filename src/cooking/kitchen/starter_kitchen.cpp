@@ -596,6 +596,15 @@ void Starter_Kitchen::DebugForceApplyOrderToNeedy() {
   }
 }
 
+bool Starter_Kitchen::DebugForceApplyOrder() {
+  if (_levelFinished) return false;
+  for (const Ref<Place_Visitor>& place : Place_Visitors()) {
+    const Ref<Visitor> visitor = place->CurrentVisitor;
+    if (place->IsBusy() && visitor && DebugForceApplyOrderToVisitor(*visitor)) return true;
+  }
+  return false;
+}
+
 bool Starter_Kitchen::DebugForceApplyOrderToVisitor(Visitor& visitor) {
   if (!visitor.Bubble || visitor.IsMoved() || visitor.IsAllOrdersComplete()) return false;
   const Controller_Cooking& cooking = *Controller_Cooking::Instance();

@@ -337,6 +337,8 @@ class Starter_Kitchen final : public Starter<Starter_Kitchen>, public IBalancedK
   /// For the automatic player, behind the debug gate: the waiting customers, longest waiting first, are offered their
   /// orders until one takes one.
   void DebugForceApplyOrderToNeedy();
+  /// Serves the customer of the first busy seat that takes a new item of its order; false when none does.
+  bool DebugForceApplyOrder();
   /// A new dish or food for each order the customer's bubble shows, until it takes one; false when none is taken.
   bool DebugForceApplyOrderToVisitor(Visitor& visitor);
   /// Everything that plays falls silent, music included.

@@ -74,6 +74,9 @@ void Drawer_Kitchen_Debug::DrawLevel() {
       _state->Stats->ApplyCombo(0, 1000);
     }
     SetDebugGUIMode(EDebugGUIModes::Main);
+  } else if (button("ForceApplyOrder")) {
+    // A new item of the order, where "ApplyOneOrder" takes only what the kitchen has ready.
+    kitchen.DebugForceApplyOrder();
   }
 }
 

@@ -864,6 +864,17 @@ TEST_P(KitchenLimitTest, EachKindOfLimitCanBeBrokenAndLoses) {
   EXPECT_EQ(Lost, again ? std::vector{LoseType::Limits} : std::vector<LoseType>{});
 }
 
+// The testers' cheat breaks the sub-level's first limit as play would, and the level is lost by it.
+TEST_P(KitchenLimitTest, TheTestersBreakOfTheFirstLimitLosesByIt) {
+  Open(GetParam().Level);
+  ASSERT_TRUE(WaitForCustomer());
+  Kitchen().DebugLoseLimits();
+  RunFrames(3);
+  EXPECT_EQ(Lost, std::vector{LoseType::Limits});
+  ASSERT_TRUE(Kitchen().CheckedLimit());
+  EXPECT_EQ(Kitchen().CheckedLimit()->Type, GetParam().Limit);
+}
+
 Ref<Food> Donut() { return Controller_Cooking::Instance()->CreateFoodByType("Donut"); }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1396,6 +1407,21 @@ TEST_F(KitchenLoopTest, AFreshDishTheWaiterPassedOverWaitsForHisFallbackLook) {
   EXPECT_TRUE(shelf->IsFree()) << "taken on the look that the fallback at 1 s set for 1.5 s";
 }
 
+// The testers' forced serving makes a new item of the seated customer's order, the automatic player's only behind the
+// debug gate; a level without limits has none to break.
+TEST_F(KitchenLoopTest, TheTestersForcedServingHandsTheSeatedCustomerANewItem) {
+  Open(0);
+  ASSERT_TRUE(WaitForCustomer());
+  Kitchen().DebugLoseLimits();
+  RunFrames(3);
+  EXPECT_TRUE(Lost.empty());
+  ASSERT_FALSE(Configs::Current().EnableDebugGUI);
+  Kitchen().DebugForceApplyOrderToNeedy();
+  EXPECT_EQ(Kitchen().SellDishCount(), 0) << "the automatic player's serving works only behind the debug gate";
+  ASSERT_TRUE(Kitchen().DebugForceApplyOrder());
+  EXPECT_EQ(Kitchen().SellDishCount(), 1);
+}
+
 TEST_F(KitchenLoopTest, TheWaiterServesWhatIsReady) {
   Open(0);
   ASSERT_TRUE(WaitForCustomer());
@@ -1583,6 +1609,49 @@ TEST_F(KitchenLoopTest, ImmortalityEndingDuringALevelTakesTheUnstakedLifeOnceAnd
     RunFrames(3);
     ASSERT_FALSE(Controller_Immortality::Instance()->IsImmortal());
     EXPECT_EQ(Controller_Lives::Instance()->Lives(), finishFirst ? lives : lives - 1) << finishFirst;
+  }
+}
+
+// Leaving without confirming asks the first warning that something is at stake: tournament points ahead of a life.
+TEST_F(KitchenLoopTest, LeavingWarnsOfWhatTheLevelStakesFirst) {
+  AddFile("Configs/Events/TournamentsConfig.xml", R"xml(<root><common unlock_level="(Paris,0,0)"/>
+    <info update_time="60" post_cooldown="5" activity_cooldown="1" start_league="1" score_page_size="20"
+          hidden_league="3" min_hard_league="4" last_minutes="60" grace_minutes="30" group_ttl="0"/>
+    <tournaments><tournament name="Short" start="2027-01-03 12-00" duration="24" target="dishes" enabled="true"
+      max_league="5" group_size="20"/></tournaments></root>)xml");
+  BeforeKitchen = [] {
+    Controller_Tournament::Instance()->ForceUpdateInfo();
+    RunSeconds(3);
+  };
+  const struct {
+    const char* Name;
+    int Points;
+    bool Immortal;
+    bool Tournament;
+    bool Notice;
+  } cases[] = {{"points and a life", 1, false, true, false},
+               {"a life", 0, false, false, true},
+               {"points", 2, true, true, false},
+               {"nothing", 0, true, false, false}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.Name);
+    Open(0);
+    ASSERT_EQ(Controller_Tournament::Instance()->GetCurrentTournamentName(), "Short");
+    if (test.Immortal) {
+      Controller_Immortality::Instance()->TryAddImmortality(60);
+      Controller_Immortality::Instance()->ApplyReward_Immortality();
+    }
+    ASSERT_TRUE(WaitForCustomer());
+    Kitchen().CurStats()->TournamentScore = test.Points;
+    Kitchen().LeaveLevel(false);
+    RunSeconds(3);
+    EXPECT_EQ(static_cast<bool>(FindComponent<Window_Leave_Tournament>()), test.Tournament);
+    EXPECT_EQ(Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Notice), test.Notice);
+    const bool lost = !test.Tournament && !test.Notice;
+    EXPECT_EQ(Kitchen().IsLevelFinished(), lost) << "only a leave with nothing at stake loses at once";
+    // The first loss in a tournament is forgiven, and told so ahead of the lose window.
+    EXPECT_EQ(static_cast<bool>(FindComponent<Window_Tournament_First_Lose>()), lost);
+    EXPECT_TRUE(Lost.empty()) << "a leave is no loss of the kitchen";
   }
 }
 
