@@ -1587,6 +1587,25 @@ TEST_F(KitchenLoopTest, TheRewardsAreCutByTheLevelsKindAndEnd) {
   }
 }
 
+// A grind level pays its time rewards with the money of its steps, and keeps the combos and boosts of every step; a
+// city level pays the running sub-level's counters afresh.
+TEST_F(KitchenLoopTest, AGrindLevelAddsItsTimeRewardsAndEachStepsCombosToWhatItPays) {
+  Open(0);
+  Starter_Kitchen& kitchen = Kitchen();
+  Starter_Kitchen::State& state = kitchen.CurrentState();
+  const auto pay = [&](const LevelId& level) {
+    Level().SetDebugCurSubLevelId({level, 0});
+    kitchen.RewardMoney = 1, kitchen.RewardBoostMoney = 2, kitchen.RewardComboMoney = 3, kitchen.RewardTipsMoney = 4;
+    state.SetMoney(12), state.BoostMoneyCount = 5, state.ComboMoneyCount = 6, state.TipCount = 7;
+    kitchen.CalculateRewards(true);
+    return std::vector{kitchen.RewardMoney, kitchen.RewardBoostMoney, kitchen.RewardComboMoney,
+                       kitchen.RewardTipsMoney};
+  };
+  kitchen.GrindReward = 30;
+  EXPECT_EQ(pay(LevelId(RegionId("Paris", 0), 0, LevelType::Grind)), (std::vector{42, 2 + 5, 3 + 6, 4 + 7}));
+  EXPECT_EQ(pay(Paris(0, 0)), (std::vector{12, 5, 3 + 6, 4 + 7}));
+}
+
 // A level started with unlimited lives stakes none; should they run out during it, it takes that life then, once,
 // though the end is told twice. Once the level is over they cost none.
 TEST_F(KitchenLoopTest, ImmortalityEndingDuringALevelTakesTheUnstakedLifeOnceAndNoneAfterIt) {
@@ -1653,6 +1672,24 @@ TEST_F(KitchenLoopTest, LeavingWarnsOfWhatTheLevelStakesFirst) {
     EXPECT_EQ(static_cast<bool>(FindComponent<Window_Tournament_First_Lose>()), lost);
     EXPECT_TRUE(Lost.empty()) << "a leave is no loss of the kitchen";
   }
+}
+
+// More unlimited lives granted during the level stake nothing more; the life is taken when they all run out.
+TEST_F(KitchenLoopTest, ImmortalityLengthenedDuringALevelTakesTheLifeOnlyWhenItRunsOut) {
+  BeforeKitchen = [] {
+    Controller_Immortality::Instance()->TryAddImmortality(1);
+    Controller_Immortality::Instance()->ApplyReward_Immortality();
+  };
+  Open(0);
+  const int lives = Controller_Lives::Instance()->Lives();
+  Controller_Immortality::Instance()->TryAddImmortality(1);
+  Controller_Immortality::Instance()->ApplyReward_Immortality();
+  RunFrames(3);
+  EXPECT_EQ(Controller_Lives::Instance()->Lives(), lives);
+  Skip(TimeSpan::FromMinutes(3));
+  RunFrames(3);
+  ASSERT_FALSE(Controller_Immortality::Instance()->IsImmortal());
+  EXPECT_EQ(Controller_Lives::Instance()->Lives(), lives - 1);
 }
 
 TEST_F(KitchenLoopTest, AConfirmedLeaveIsReportedAsThePauseEndingAndAbandonsTheLevel) {

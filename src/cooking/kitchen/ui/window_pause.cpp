@@ -147,19 +147,21 @@ void Window_Pause::OnWindowAppear(const Window_Appear& e) {
   }
 }
 
+std::string Window_Pause::LevelName(const LevelId& level) {
+  if (level.IsGrindLevel()) return AppUtils::TermFormat("region_challenge");
+  return AppUtils::TermFormat("level", level.IsBranchLevel() ? level.LevelIndex() + 1 : level.LevelNumber());
+}
+
+const char* Window_Pause::BackButtonTerm(const LevelId& level) {
+  if (level.IsExtraMapLevel()) return "KitchenUI.Window_Pause.BackButtonEvent";
+  if (level.IsFoodCourtLevel()) return "KitchenUI.Window_Pause.BackButtonFoodCourt";
+  return "KitchenUI.Window_Pause.MainMenuButton";
+}
+
 void Window_Pause::WriteTexts() const {
   const LevelId& level = Controller_Level::Instance()->CurLevelId();
-  if (LevelText) {
-    LevelText->SetText(level.IsGrindLevel()
-                           ? AppUtils::TermFormat("region_challenge")
-                           : Format("{0} {1}", Controller_Locale::Trans("Start.ConflictWindow.LevelText"),
-                                    level.IsBranchLevel() ? level.LevelIndex() + 1 : level.LevelNumber()));
-  }
-  if (!BackButtonText) return;
-  const char* key = level.IsExtraMapLevel()    ? "KitchenUI.Window_Pause.BackButtonEvent"
-                    : level.IsFoodCourtLevel() ? "KitchenUI.Window_Pause.BackButtonFoodCourt"
-                                               : "KitchenUI.Window_Pause.MainMenuButton";
-  BackButtonText->SetText(Controller_Locale::Trans(key));
+  if (LevelText) LevelText->SetText(LevelName(level));
+  if (BackButtonText) BackButtonText->SetText(Controller_Locale::Trans(BackButtonTerm(level)));
 }
 
 void Window_Pause::OnWindowHide(const Window_Hide& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "cooking/ui/sprites/city_collections.h"
@@ -9,6 +10,7 @@
 class Button;
 class Button_In_Game_Booster;
 class Image;
+class LevelId;
 class Text;
 struct Booster_StateChange;
 struct Window_Appear;
@@ -49,6 +51,10 @@ class Window_Pause final : public Window_Base, public IWindowSceneSetup {
   void ShowDetailPopup();
 
   bool IsManual() const { return _manually; }
+  /// The level's name over the window: a challenge is named so, a road branch's level by its place on the branch.
+  static std::string LevelName(const LevelId& level);
+  /// The back button says where leaving takes the player: back to the event, to the food court or to the map.
+  static const char* BackButtonTerm(const LevelId& level);
 
   Ref<Text> BackButtonText;
   Ref<Image> BackgroundLeft;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/format.h"
 #include "base/frame_time.h"
 #include "boot/profile/profile_records.h"
@@ -663,9 +665,38 @@ TEST_F(KitchenWindowsTest, ThePauseWindowHoldsTheKitchenUntilItCloses) {
   EXPECT_EQ(Get<Text>("Window_Pause/Page/Panel/Body/LevelText")->GetText(), "Level 1");
   const Window_Pause& window = *FindComponent<Window_Pause>(Inactive::Include);
   EXPECT_EQ(window.BackButtonText->GetText(), Controller_Locale::Trans("KitchenUI.Window_Pause.MainMenuButton"));
+  // The player's own pause is an advert's place.
+  EXPECT_EQ(std::ranges::count(Controller_Statistics::Instance()->RecentPlacements(), std::string("pause_menu")), 1);
   RunScript("tap Resume\nwait 1");
   EXPECT_FALSE(IsOpen(WindowType::Window_Pause));
   EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
+}
+
+// The pause window names the level and says where its back button leaves to, by the level's kind.
+TEST_F(KitchenWindowsTest, ThePauseWindowsNamesFollowTheLevelsKind) {
+  const RegionId paris("Paris", 0);
+  const struct {
+    LevelId Level;
+    const char* Name;
+    const char* Back;
+  } cases[] = {
+      {Paris(0, 2), "Level 3", "KitchenUI.Window_Pause.MainMenuButton"},
+      {LevelId(paris, 0, LevelType::Grind), "Challenge", "KitchenUI.Window_Pause.MainMenuButton"},
+      {LevelId(paris, 4, LevelType::Normal, "north", 1), "Level 5", "KitchenUI.Window_Pause.MainMenuButton"},
+      {LevelId(paris, 1, LevelType::ExtraMap), nullptr, "KitchenUI.Window_Pause.BackButtonEvent"},
+      {LevelId(paris, 1, LevelType::FoodCourt), nullptr, "KitchenUI.Window_Pause.BackButtonFoodCourt"},
+      {LevelId(paris, 1, LevelType::ExtraContent), nullptr, "KitchenUI.Window_Pause.MainMenuButton"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.Level.ToString());
+    if (test.Name) EXPECT_EQ(Window_Pause::LevelName(test.Level), test.Name);
+    EXPECT_STREQ(Window_Pause::BackButtonTerm(test.Level), test.Back);
+  }
+  // The three back texts differ, so the player can tell where leaving takes him.
+  EXPECT_NE(Controller_Locale::Trans("KitchenUI.Window_Pause.BackButtonEvent"),
+            Controller_Locale::Trans("KitchenUI.Window_Pause.MainMenuButton"));
+  EXPECT_NE(Controller_Locale::Trans("KitchenUI.Window_Pause.BackButtonFoodCourt"),
+            Controller_Locale::Trans("KitchenUI.Window_Pause.MainMenuButton"));
 }
 
 // This kitchen has no customers and is lost soon after it runs, and the loss pauses it too: the focus goes while the
@@ -683,6 +714,8 @@ TEST_F(KitchenWindowsTest, ALostFocusOpensThePauseWindowAndRegainingItLeavesResu
   RunSeconds(1);
   EXPECT_FALSE(Level().IsLevelFinished());
   EXPECT_TRUE(IsOpen(WindowType::Window_Pause)) << "a kitchen left for another app waits paused, with a way back";
+  EXPECT_EQ(std::ranges::count(Controller_Statistics::Instance()->RecentPlacements(), std::string("pause_menu")), 0)
+      << "not the player's own pause";
   EXPECT_TRUE(Controller_Pause::Instance()->IsPaused());
   RunScript("tap Resume\nwait 1");
   EXPECT_FALSE(IsOpen(WindowType::Window_Pause));
