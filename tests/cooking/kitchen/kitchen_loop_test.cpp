@@ -1,9 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "base/format.h"
 #include "base/frame_time.h"
@@ -140,6 +142,10 @@ class KitchenLoopTest : public CampaignTest {
   void Open(int level, const std::string& wait = "20", const std::string& extra = {},
             const std::string& moreDefs = {}) {
     AddCity("Paris", Levels(wait));
+    if (!CityAttributes.empty()) {
+      AddFile("Configs/Balance/CityConfig_Paris.xml",
+              Format("<root><city name='Paris' {0}>{1}</city></root>", CityAttributes, Levels(wait)));
+    }
     SetCampaignDefs({});
     // The test campaign's boosters, and the freeze.
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
@@ -197,6 +203,8 @@ class KitchenLoopTest : public CampaignTest {
   int RestoreWaitCoef = 0;
   /// Runs once the cooking state has started, before the kitchen opens.
   std::function<void()> BeforeKitchen;
+  /// Further attributes of the city's config.
+  std::string CityAttributes;
 };
 
 TEST_F(KitchenLoopTest, ServingEveryCustomerWinsAndPays) {
@@ -810,6 +818,71 @@ TEST_F(KitchenLoopTest, AKitchenWithoutTheFriendsSeatSeatsNoFriend) {
   EXPECT_EQ(Kitchen().CurUsedBonusVisitors(), 0);
   Get<Place_Visitor>("Seat")->Index = 2;
   EXPECT_TRUE(WaitForCustomer() && Customer()->IsBonusVisitor());
+}
+
+// A target is met at its goal, by the counter of its kind; a contest's never is. Without a first target the lose
+// window is told of nothing, and the fault is logged.
+TEST_F(KitchenLoopTest, EachTargetIsMetByItsOwnCounterAndAContestsNever) {
+  Open(0);
+  Starter_Kitchen::State& state = Kitchen().CurrentState();
+  state.TipCount = 1, state.SellDishCount = 2, state.DoneVisitorCount = 3, state.LikesCount = 4;
+  state.ComboMoneyCount = 5, state.SetMoney(6);
+  using enum LevelTarget::Types;
+  for (const auto& [type, value] :
+       {std::pair{Tips, 1}, {Dishes, 2}, {Visitors, 3}, {Likes, 4}, {Combo, 5}, {Money, 6}}) {
+    SCOPED_TRACE(EnumName(type));
+    const LevelTarget reached{type, value}, missed{type, value + 1};
+    EXPECT_TRUE(Kitchen().CheckTarget(&reached));
+    EXPECT_FALSE(Kitchen().CheckTarget(&missed));
+  }
+  const LevelTarget contest{Contest, 0};
+  EXPECT_FALSE(Kitchen().CheckTarget(&contest));
+  EXPECT_FALSE(Kitchen().CheckTarget(nullptr));
+
+  const Starter_Kitchen::TargetState shown = Kitchen().GetTargetState();
+  EXPECT_EQ(std::tuple(shown.Goal, shown.Value, shown.Type), std::tuple(3, 3, Visitors));
+  Level().SetDebugCurSubLevelId({LevelId(RegionId("Paris", 0), 0, LevelType::Diner), 0});
+  const Starter_Kitchen::TargetState none = Kitchen().GetTargetState();
+  EXPECT_EQ(std::tuple(none.Goal, none.Value, none.Type), std::tuple(0, 0, Tips));
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Starter_Kitchen targets error.")));
+}
+
+// A lesson running at a loss ends with it, and the boosters are offered at once; one that the loss itself begins
+// holds the offer back until it is over.
+TEST_F(KitchenLoopTest, ALessonRunningAtALossEndsWithItAndTheOfferFollows) {
+  Open(0, "20", {}, "<tutorials><tutorial name='Held' region='(Paris,0)'><step event='go_on'/></tutorial></tutorials>");
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  const auto offered = [] {
+    const Ref<Window_Lose_Use_Booster> window = FindComponent<Window_Lose_Use_Booster>();
+    return window && window->IsActiveAndEnabled();
+  };
+  ASSERT_TRUE(WaitForCustomer());
+  lessons.ForceBeginTutorialForDebug("Held");
+  Kitchen().LoseLevel();
+  EXPECT_FALSE(lessons.IsTutorialActive());
+  RunSeconds(4);
+  EXPECT_TRUE(offered());
+}
+
+TEST_F(KitchenLoopTest, ALessonBegunByALossHoldsTheBoosterOfferUntilItEnds) {
+  Open(0, "20", {}, "<tutorials><tutorial name='Held' region='(Paris,0)'><step event='go_on'/></tutorial></tutorials>");
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  const auto offered = [] {
+    const Ref<Window_Lose_Use_Booster> window = FindComponent<Window_Lose_Use_Booster>();
+    return window && window->IsActiveAndEnabled();
+  };
+  ASSERT_TRUE(WaitForCustomer());
+  const ListenerToken taught = EventManager::Subscribe<Kitchen_LoseLevel>(
+      this, [&lessons](const Kitchen_LoseLevel&) { lessons.ForceBeginTutorialForDebug("Held"); });
+  Kitchen().LoseLevel();
+  EventManager::Unsubscribe<Kitchen_LoseLevel>(taught);
+  ASSERT_TRUE(lessons.IsTutorialActive());
+  RunSeconds(4);
+  EXPECT_FALSE(offered()) << "the lesson still runs";
+  lessons.EmitEvent("go_on");
+  ASSERT_FALSE(lessons.IsTutorialActive());
+  RunSeconds(1);
+  EXPECT_TRUE(offered());
 }
 
 TEST_F(KitchenLoopTest, DoingNothingLoses) {
@@ -1560,7 +1633,9 @@ TEST_F(KitchenLoopTest, TheHeartBreaksOnlyInALevelThatCanCostALife) {
 // What a level pays, by its kind and its end: an event's level nothing, a lost city level its rewards times the
 // coefficients rounded down, a won one or a grind level all of them.
 TEST_F(KitchenLoopTest, TheRewardsAreCutByTheLevelsKindAndEnd) {
+  CityAttributes = "lose_money_coeff='0.5'";
   Open(0);
+  ASSERT_FLOAT_EQ(Controller_City::Instance()->GetCityByName("Paris")->CityLoseMoneyCoeff, 0.5f);
   const float coeff = Controller_Defs::Instance()->Common().LoseMoneyCoeff *
                       Controller_City::Instance()->GetCityByName("Paris")->CityLoseMoneyCoeff;
   ASSERT_LT(coeff, 0.99f);

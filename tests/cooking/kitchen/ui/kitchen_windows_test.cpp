@@ -672,6 +672,29 @@ TEST_F(KitchenWindowsTest, ThePauseWindowHoldsTheKitchenUntilItCloses) {
   EXPECT_FALSE(Controller_Pause::Instance()->IsPaused());
 }
 
+// The pause window takes the pictures and decorations of the kitchen's region from its city's pause content.
+TEST_F(KitchenWindowsTest, ThePauseWindowTakesItsRegionsBackdrop) {
+  AddFile("cooking/windows/pause/Window_Pause_Paris.xml", R"(<Object name="Window_Pause_Paris">
+    <Container_Region><Items><Cities><Item CityName="Paris" Items="@Regions/*"/></Cities></Items></Container_Region>
+    <Object name="Regions"><Object name="Region0">
+      <Container_Pause_Window BackgroundLeft="@Left:Image" BackgroundRight="@Right:Image" DecorationsFront="@Flags"/>
+      <Object name="Left" sprite="kitchen_ui/pause_right" size="90" at="-100 400"/>
+      <Object name="Right" sprite="kitchen_ui/pause_left" size="120" at="100 400"/>
+      <Object name="Flags"><Object name="Flag"/></Object></Object></Object></Object>)");
+  const ListenerToken opened =
+      EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->OpenWindow_Pause(true); });
+  Enter(Paris(0, 0));
+  EventManager::Unsubscribe<Kitchen_Open>(opened);
+  RunSeconds(1);
+  const Window_Pause& window = *FindComponent<Window_Pause>(Inactive::Include);
+  ASSERT_TRUE(window.BackgroundLeft->IsEnabled());
+  ASSERT_TRUE(window.BackgroundRight->IsEnabled());
+  EXPECT_EQ(window.BackgroundLeft->GetTransform().Size(), Vector2(90, 90));
+  EXPECT_FLOAT_EQ(window.BackgroundLeft->GetTransform().AnchoredPosition().x, -100);
+  EXPECT_EQ(window.BackgroundRight->GetTransform().Size(), Vector2(120, 120));
+  EXPECT_EQ(window.FrontDecorations->ChildCount(), 1u);
+}
+
 // The pause window names the level and says where its back button leaves to, by the level's kind.
 TEST_F(KitchenWindowsTest, ThePauseWindowsNamesFollowTheLevelsKind) {
   const RegionId paris("Paris", 0);
