@@ -150,6 +150,7 @@ class KitchenLoopTest : public CampaignTest {
     // The test campaign's boosters, and the freeze.
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
     if (RestoreWaitCoef > 0) defs.Root().SelectFirstNode("common").AddAttrValue("restore_wait_coef", RestoreWaitCoef);
+    if (LoseMoneyCoeff > 0) defs.Root().SelectFirstNode("common").AddAttrValue("lose_money_coeff", LoseMoneyCoeff);
     SetDefs(Strings::Replace(
         defs.Root().OuterXml(), "</boosters>",
         "<booster name='Freeze'/><booster name='Waiter'/><booster "
@@ -205,6 +206,8 @@ class KitchenLoopTest : public CampaignTest {
   std::function<void()> BeforeKitchen;
   /// Further attributes of the city's config.
   std::string CityAttributes;
+  /// The share of its pay that a lost level keeps; the test campaign keeps none.
+  float LoseMoneyCoeff = 0;
 };
 
 TEST_F(KitchenLoopTest, ServingEveryCustomerWinsAndPays) {
@@ -1634,11 +1637,11 @@ TEST_F(KitchenLoopTest, TheHeartBreaksOnlyInALevelThatCanCostALife) {
 // coefficients rounded down, a won one or a grind level all of them.
 TEST_F(KitchenLoopTest, TheRewardsAreCutByTheLevelsKindAndEnd) {
   CityAttributes = "lose_money_coeff='0.5'";
+  LoseMoneyCoeff = 0.8f;
   Open(0);
-  ASSERT_FLOAT_EQ(Controller_City::Instance()->GetCityByName("Paris")->CityLoseMoneyCoeff, 0.5f);
   const float coeff = Controller_Defs::Instance()->Common().LoseMoneyCoeff *
                       Controller_City::Instance()->GetCityByName("Paris")->CityLoseMoneyCoeff;
-  ASSERT_LT(coeff, 0.99f);
+  ASSERT_FLOAT_EQ(coeff, 0.4f);
   const auto cut = [](int gold, float by) { return static_cast<int>(std::floor(gold * by)); };
   const RegionId paris("Paris", 0);
   const struct {
