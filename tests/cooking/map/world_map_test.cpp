@@ -7,6 +7,7 @@
 #include "cooking/map/scroll_camera.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
+#include "cooking/state/flow/controller_loading.h"
 #include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_achievements.h"
@@ -18,6 +19,7 @@
 #include "cooking/ui/windows/manager_window.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/button.h"
 #include "events/scene_events.h"
 #include "framework/delivery/bundles_loader.h"
@@ -265,6 +267,19 @@ TEST_F(WorldMapLessonTest, TheWorldMapSaysItIsOpenAndItsBackKeyLeavesIt) {
   EXPECT_TRUE(world.IsWorldMapActive());
   RunScript("back\nwait 1");
   EXPECT_FALSE(world.IsWorldMapActive()) << "off to the lobby";
+  TakeErrors();
+}
+
+// A download that fails while the world map is open leads to the start scene.
+TEST_F(WorldMapLessonTest, AFailedDownloadLeavesTheWorldMapForTheStart) {
+  Controller_World_Map& world = *Controller_World_Map::Instance();
+  world.StartWorldMap(Controller_Scenes::DefaultLoadingTypes);
+  for (int i = 0; i < 60 && !Starter_World_Map::Instance(); ++i) RunSeconds(0.5);
+  ASSERT_TRUE(Starter_World_Map::Instance());
+  Controller_Loading::Instance()->HandleDownloadError();
+  RunSeconds(2);
+  EXPECT_FALSE(world.IsWorldMapActive());
+  EXPECT_EQ(Scenes::Active().Name(), "Start");
   TakeErrors();
 }
 

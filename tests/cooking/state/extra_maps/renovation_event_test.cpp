@@ -33,6 +33,8 @@
 #include "cooking/state/extra_maps/controller_extra_content_event.h"
 #include "cooking/state/extra_maps/event_map_common.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/flow/controller_loading.h"
+#include "cooking/state/flow/controller_map.h"
 #include "cooking/state/flow/controller_scenes.h"
 #include "cooking/state/live_ops/controller_chef_card.h"
 #include "cooking/state/live_ops/controller_chests.h"
@@ -310,6 +312,17 @@ TEST_F(RenovationEventTest, TheWayToTheEventsMapLeavesTheLoadingOverlayAlone) {
   picture->SetEnabled(false);
   Event().StartMap("NewYork", false);
   EXPECT_FALSE(picture->IsEnabled());
+  TakeErrors();
+}
+
+// A download that fails on the way out of the event's map takes the player back to the town the map was entered from.
+TEST_F(RenovationEventTest, AFailedDownloadOnTheEventsMapGoesBackToTheTown) {
+  Event().StartMap("NewYork", false);
+  ASSERT_TRUE(MapHandler::IsCustomMap());
+  Controller_Loading::Instance()->HandleDownloadError();
+  EXPECT_FALSE(Event().IsMapActive());
+  EXPECT_TRUE(Controller_Map::Instance()->IsMapActive());
+  EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "NewYork");
   TakeErrors();
 }
 
