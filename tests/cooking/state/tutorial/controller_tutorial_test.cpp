@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "analytics/analytics_controller.h"
 #include "base/strings.h"
 #include "cooking/state/core/controller_settings.h"
@@ -23,7 +25,9 @@ class TutorialEngineTest : public CampaignTest {
       <tutorial name='Tips' region='(Paris,0)'><blocker name='Grill'/><step event='grab_tip'/></tutorial>
       <tutorial name='Recap' region='(Paris,1)' depend='Grill'><step event='skip'/></tutorial>
       <tutorial name='Dessert' region='(Paris,1)'><blocker name='Grill'/><blocker name='Recap'/><step event='skip'/></tutorial>
-      <tutorial name='Blank' region='(Paris,0)'/></tutorials>)xml");
+      <tutorial name='Blank' region='(Paris,0)'/>
+      <tutorial name='Pasta' region='(Rome,0)'><step event='skip'/></tutorial>
+      <tutorial name='Nowhere' region='(Atlantis,0)'><step event='skip'/></tutorial></tutorials>)xml");
   }
   static Controller_Tutorial& Tutorial() { return *Controller_Tutorial::Instance(); }
 };
@@ -130,6 +134,50 @@ TEST_F(TutorialEngineTest, TheFinishedSetReadsAnyCaseAndRefusesANamelessEntry) {
   } catch (const Exception& error) {
     EXPECT_STREQ(error.what(), "GetNotEmptyStringAttr: string attribute wrong(name)");
   }
+}
+
+// Starting a town over forgets the lessons of each of its regions, and of no other town.
+TEST_F(TutorialEngineTest, ATownStartedOverForgetsTheLessonsOfEachOfItsRegions) {
+  for (const char* name : {"Grill", "Recap", "Pasta"}) Tutorial().DebugForceCompleteTutorial(name);
+  Tutorial().ResetTutorials("Atlantis");
+  Tutorial().ResetTutorials("Paris");
+  RestartCooking();
+  EXPECT_FALSE(Tutorial().IsTutorialFinished("Grill"));
+  EXPECT_FALSE(Tutorial().IsTutorialFinished("Recap")) << "the second region too";
+  EXPECT_TRUE(Tutorial().IsTutorialFinished("Pasta"));
+}
+
+// The testers' begin takes any lesson with steps, done or blocked, while none runs; it does not announce a start, but
+// each step goes out and into the profile as usual. A lesson whose region is no region is reported.
+TEST_F(TutorialEngineTest, TheTestersBeginSkipsTheGatesButNotTheSteps) {
+  int starts = 0;
+  std::vector<std::string> changes;
+  EventManager::Subscribe<TutorialStart>(this, [&] { ++starts; });
+  EventManager::Subscribe<Tutorial_Change>(this, [&](const Tutorial_Change& e) { changes.push_back(e.TutorialName); });
+  Tutorial().ForceBeginTutorialForDebug("Tips");
+  EXPECT_EQ(Tutorial().CurTutorialName(), "Tips") << "though its blocker is still to do";
+  EXPECT_EQ(starts, 0);
+  EXPECT_EQ(changes, std::vector<std::string>{"Tips"});
+  EXPECT_EQ(User().LastPlayTutorialInfo.Keys(), std::vector<std::string>{"Tips"});
+  Tutorial().ForceBeginTutorialForDebug("Grill");
+  Tutorial().ForceBeginTutorialForDebug("Unknown");
+  EXPECT_EQ(Tutorial().CurTutorialName(), "Tips") << "one at a time";
+  Tutorial().FinishTutorial("Tips");
+  EXPECT_FALSE(Tutorial().EmitEvent("grab_tip")) << "no lesson runs to take it";
+
+  Tutorial().ForceBeginTutorialForDebug("Nowhere");
+  EXPECT_EQ(Tutorial().CurTutorialName(), "Nowhere");
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::any_of(errors, [](const std::string& error) {
+    return Strings::Contains(error, "Invalid tutorial region for 'Nowhere'");
+  }));
+}
+
+// The definitions name a booster's lessons by these.
+TEST(TutorialNamesTest, ABoostersLessonsAreNamedByItsName) {
+  EXPECT_EQ(Controller_Tutorial::GetTutorialNameClickNPC(BoosterName::Freeze), "ClickNPC_Freeze");
+  EXPECT_EQ(Controller_Tutorial::GetTutorialNameShop(BoosterName::NotOvercook), "Shop_NotOvercook");
+  EXPECT_EQ(Controller_Tutorial::GetTutorialNameBooster(BoosterName::Cakes), "Booster_Cakes");
 }
 
 }  // namespace
