@@ -21,7 +21,15 @@ class FakeHttp final : public HttpClient {
   void Answer(std::string urlPart, HttpResponse response) {
     _answers.emplace(_answers.begin(), std::move(urlPart), std::move(response));
   }
-  void ClearAnswers() { _answers.clear(); }
+  /// From now on, requests whose body contains `bodyPart` get this answer: one operation of an address that carries
+  /// many, as the social back end's does.
+  void AnswerBody(std::string bodyPart, HttpResponse response) {
+    _bodyAnswers.emplace(_bodyAnswers.begin(), std::move(bodyPart), std::move(response));
+  }
+  void ClearAnswers() {
+    _answers.clear();
+    _bodyAnswers.clear();
+  }
   /// From now on, requests whose address contains `urlPart` stay under way until `Release`.
   void Hold(std::string urlPart) { _held.push_back(std::move(urlPart)); }
   /// Moves the requests held so far on to that many of their bytes.
@@ -48,6 +56,9 @@ class FakeHttp final : public HttpClient {
       _waiting.emplace_back(transfer, std::move(request));
       return transfer;
     }
+    for (const auto& [bodyPart, response] : _bodyAnswers) {
+      if (request.Body.find(bodyPart) != std::string::npos) return HttpTransfer::Completed(response);
+    }
     for (const auto& [urlPart, response] : _answers) {
       if (request.Url.find(urlPart) != std::string::npos) return HttpTransfer::Completed(response);
     }
@@ -59,6 +70,7 @@ class FakeHttp final : public HttpClient {
 
  private:
   std::vector<std::pair<std::string, HttpResponse>> _answers;
+  std::vector<std::pair<std::string, HttpResponse>> _bodyAnswers;
   std::vector<std::string> _held;
   std::vector<std::pair<std::shared_ptr<HttpTransfer>, HttpRequest>> _waiting;
 };

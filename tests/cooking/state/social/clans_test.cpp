@@ -7,9 +7,11 @@
 #include "backend/braincloud/braincloud_client.h"
 #include "backend/braincloud/braincloud_connectors.h"
 #include "backend/braincloud/chat_service.h"
+#include "base/format.h"
 #include "base/json.h"
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/config/clans_info.h"
+#include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/messaging/controller_statistics.h"
@@ -44,8 +46,8 @@ class Clans : public CampaignTest {
  protected:
   Clans() : Http(FakeHttp::Install()) {}
 
-  void Start() {
-    StartCampaign(ClansDefs, {}, "cfg_ver='7' braincloud='true' braincloud_clans='true'");
+  void Start(const std::string& defs = ClansDefs) {
+    StartCampaign(defs, {}, "cfg_ver='7' braincloud='true' braincloud_clans='true'");
     Win(Paris(0, 0));
     Win(Paris(0, 1));
     RunSeconds(2);
@@ -1108,6 +1110,252 @@ TEST_F(Clans, APassNoticesRewardIsSavedWithItsMark) {
     RunFrames(2);
     const bool claimed = !Clan().CanClaimBattlePassNoticeReward(notice);
     EXPECT_EQ(Balance().GetReal(), claimed ? gems + 5 : gems) << "after write " << k << " of " << states.size() - 1;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+/// An answer of the back end that refuses the one operation it carries.
+const HttpResponse Refused{.Status = 200,
+                           .Body = R"({"responses":[{"status":500,"reason_code":40001,"status_message":"down"}]})"};
+
+int Sent(const FakeHttp& http, std::string_view operation) {
+  return static_cast<int>(std::ranges::count_if(http.Requests, [&](const HttpRequest& r) {
+    return r.Body.find(Format("\"{0}\"", operation)) != std::string::npos;
+  }));
+}
+
+// The owner's tools change the clan on the back end and read it again, so the windows see the change at once. A member
+// removed is told to the chat; a clan deleted leaves its owner without one.
+TEST_F(Clans, AnOwnersChangesAreReadBackAndARemovalIsToldToTheChat) {
+  Start();
+  Wait(Clan().CreateClan("Night Owls", false, Paris(0, 0), "English", "icon_1"));
+  const std::string id = Clan().CurrentPlayerClanId();
+  ASSERT_FALSE(id.empty());
+  const auto& stats = *Controller_Statistics::Instance();
+  const auto created = std::ranges::find(stats.RecentEvents(), std::string("create_disband"),
+                                         &Controller_Statistics::EmittedEvent::Details2);
+  ASSERT_NE(created, stats.RecentEvents().end()) << "a creation is reported";
+  EXPECT_EQ(created->Name, id);
+
+  const std::string mate =
+      Store().Query("SELECT profile_id FROM bc_profiles WHERE generated = 1 LIMIT 1").at(0)[0].Text();
+  Store().Execute("INSERT INTO bc_members (group_id, profile_id, role, joined) VALUES (?, ?, 'MEMBER', 0)", {id, mate});
+  std::vector<std::string> heard;
+  {
+    const Hear<Clans_FullInfoAvailable> read(heard, "read");
+    Wait(Clan().ReadClanInfo(id));
+  }
+  EXPECT_EQ(heard, std::vector<std::string>{"read"}) << "the windows are told the clan was read";
+  ASSERT_FALSE(Clan().TryGetCachedClan(id)->IsOpenGroup);
+  ASSERT_TRUE(Clan().TryGetCachedClan(id)->Members.contains(mate));
+
+  Wait(Clan().SetClanOpen(id, true));
+  EXPECT_TRUE(Clan().TryGetCachedClan(id)->IsOpenGroup);
+  Wait(Clan().RemoveClanMember(id, mate));
+  EXPECT_FALSE(Clan().TryGetCachedClan(id)->Members.contains(mate));
+  RunSeconds(1);
+  EXPECT_TRUE(Store().QueryRow("SELECT seq FROM bc_messages WHERE content LIKE ? AND content LIKE ?",
+                               {"%playerLeaveNotice%", "%" + mate + "%"}))
+      << "the chat is told who went";
+
+  ASSERT_TRUE(Clan().IsPlayerJoinedAnyClan());
+  Wait(Clan().DeleteClan(id));
+  EXPECT_FALSE(Store().QueryRow("SELECT 1 FROM bc_groups WHERE group_id = ?", {id}));
+  EXPECT_FALSE(Clan().IsPlayerJoinedAnyClan()) << "the player's clans are asked for again";
+}
+
+// A change to a clan not read yet is refused before anything is sent, and a hand-over to no one changes nothing.
+TEST_F(Clans, AChangeToAClanNotReadYetIsRefusedUnsentAndAHandOverToNoOneIsNoChange) {
+  Start();
+  Wait(Clan().CreateClan("Night Owls", true, Paris(0, 0), "English", "icon_1"));
+  const std::string id = Clan().CurrentPlayerClanId();
+  const size_t sent = Http.Requests.size();
+  const Promise<> summary = Clan().UpdateGroupSummary("nowhere", 3, "German", "icon_1", true);
+  ASSERT_TRUE(summary.IsRejected());
+  EXPECT_EQ(summary.Error().Message(), "No cached group 'nowhere' found");
+  const Promise<> handOver = Clan().TryTransferOwnership("nowhere", Controller_Clans::PlayerId());
+  ASSERT_TRUE(handOver.IsRejected());
+  EXPECT_EQ(handOver.Error().Message(), "Group 'nowhere' is not found");
+  EXPECT_TRUE(Clan().TryTransferOwnership(id, "").IsResolved());
+  RunSeconds(1);
+  EXPECT_EQ(Http.Requests.size(), sent);
+  EXPECT_TRUE(Clan().IsPlayerOwnClan(id));
+}
+
+// A leave reads the clan first: when that fails the player stays. Once it is read, the player leaves whatever becomes
+// of the notice to the chat, and a leave is never taken for a kick.
+TEST_F(Clans, ALeaveStopsOnlyWhenTheClanCannotBeReadAndIsNoKick) {
+  Start();
+  const std::string id = OpenClans().at(0)->GroupId;
+  Wait(Clan().JoinClan(id));
+  RunSeconds(1);
+  std::vector<std::string> heard;
+  const Hear<Clans_Current_Player_Kicked> kicked(heard, "kicked");
+  const Hear<Clans_NotAvailable> outOfReach(heard, "out of reach");
+  const std::string me = Controller_Clans::PlayerId();
+  const auto member = [&] {
+    return Store().QueryRow("SELECT 1 FROM bc_members WHERE group_id = ? AND profile_id = ?", {id, me}).has_value();
+  };
+
+  Http.AnswerBody("\"READ_GROUP\"", Refused);
+  const Promise<> unread = Clan().LeaveClan(id);
+  unread.Catch([](const Failure&) {});
+  RunFrames(30);
+  Http.ClearAnswers();
+  EXPECT_TRUE(unread.IsRejected());
+  EXPECT_EQ(Sent(Http, "LEAVE_GROUP"), 0);
+  EXPECT_TRUE(member());
+  EXPECT_EQ(Clan().CurrentPlayerClanId(), id);
+  EXPECT_EQ(heard, std::vector<std::string>{"out of reach"});
+  TakeErrors();
+
+  heard.clear();
+  Http.AnswerBody("\"POST_CHAT_MESSAGE\"", Refused);
+  Wait(Clan().LeaveClan(id));
+  RunSeconds(1);
+  Http.ClearAnswers();
+  EXPECT_EQ(Sent(Http, "LEAVE_GROUP"), 1);
+  EXPECT_FALSE(member());
+  EXPECT_EQ(Clan().CurrentPlayerClanId(), "");
+  Wait(Clan().RequestPlayerClans(true));
+  EXPECT_EQ(std::ranges::count(heard, "kicked"), 0);
+  TakeErrors();
+}
+
+// A request waits while its clan has not been read; a member's leftover request is cleared without a word.
+TEST_F(Clans, ARequestToAClanNotReadStaysAndAMembersOldRequestIsDropped) {
+  Start();
+  std::vector<std::string> heard;
+  const Hear<Clans_Join_Request_Declined> declined(heard, "declined");
+  const Hear<Clans_Join_Request_Accepted> accepted(heard, "accepted");
+  Clan().SetLastClanRequest("clan-not-read");
+  Wait(Clan().RequestPlayerClans(true));
+  EXPECT_EQ(Clan().LastClanRequest(), "clan-not-read");
+
+  Clan().SetLastClanRequest("");
+  const std::string id = OpenClans().at(0)->GroupId;
+  Wait(Clan().JoinClan(id));
+  RunSeconds(1);
+  Clan().SetLastClanRequest("clan-not-read");
+  Wait(Clan().RequestPlayerClans(true));
+  EXPECT_EQ(Clan().LastClanRequest(), "");
+  EXPECT_EQ(Clan().CurrentPlayerClanId(), id);
+  EXPECT_TRUE(heard.empty()) << testing::PrintToString(heard);
+}
+
+}  // namespace
+
+namespace {
+
+// The name generator draws a first and a second word, any of the counted ones; with none counted it takes the first of
+// each.
+TEST_F(Clans, AGeneratedNameIsAnyFirstWordAndAnySecondWord) {
+  std::string defs = ClansDefs;
+  defs.replace(defs.find("max_members_count"), 0, R"(first_clan_name_length="12" second_clan_name_length="12" )");
+  Start(defs);
+  const auto word = [](const char* key, int index) { return Controller_Locale::Trans(Format(key, index)); };
+  std::map<std::string, std::pair<int, int>> names;
+  for (int first = 0; first < 12; ++first) {
+    for (int second = 0; second < 12; ++second) {
+      names[word(Controller_Clans::FirstClanNameLocKey, first) + " " +
+            word(Controller_Clans::SecondClanNameLocKey, second)] = {first, second};
+    }
+  }
+  std::set<int> firsts, seconds;
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = Clan().GenerateClanName();
+    const auto found = names.find(name);
+    ASSERT_NE(found, names.end()) << name;
+    firsts.insert(found->second.first);
+    seconds.insert(found->second.second);
+  }
+  EXPECT_EQ(firsts.size(), 12u);
+  EXPECT_EQ(seconds.size(), 12u);
+}
+
+TEST_F(Clans, AGeneratedNameWithoutCountedWordsIsTheFirstOfEach) {
+  Start();
+  EXPECT_EQ(Clan().GenerateClanName(), Controller_Locale::Trans(Format(Controller_Clans::FirstClanNameLocKey, 0)) +
+                                           " " +
+                                           Controller_Locale::Trans(Format(Controller_Clans::SecondClanNameLocKey, 0)));
+}
+
+// The chat refreshes its members' states at most once in the configured time.
+TEST_F(Clans, TheMembersStatesAreRefreshedAtMostOnceATimeout) {
+  Start();
+  RunSeconds(61);
+  EXPECT_TRUE(Clan().CanUpdatePlayersStatesInLocalSave());
+  EXPECT_FALSE(Clan().CanUpdatePlayersStatesInLocalSave());
+  RunSeconds(58);
+  EXPECT_FALSE(Clan().CanUpdatePlayersStatesInLocalSave());
+  RunSeconds(3);
+  EXPECT_TRUE(Clan().CanUpdatePlayersStatesInLocalSave());
+}
+
+// The join list asks for the largest clans first, then the latest changed, in the player's language unless every
+// language is asked for.
+TEST_F(Clans, TheJoinListAsksForTheLargestClansFirstInThePlayersLanguage) {
+  Start();
+  const auto lastListing = [&] {
+    const auto listing = std::ranges::find_if(Http.Requests | std::views::reverse, [](const HttpRequest& r) {
+      return r.Body.find("LIST_GROUPS_PAGE") != std::string::npos;
+    });
+    EXPECT_NE(listing, Http.Requests.rend());
+    return ParseJson(listing->Body)["messages"][0]["data"]["context"];
+  };
+  Wait(Clan().RequestAvailableClans("", "", std::nullopt, 1, 20, false));
+  const JsonValue mine = lastListing();
+  EXPECT_EQ(mine["searchCriteria"].value("summaryData.language", std::string()),
+            EnumName(Controller_Locale::Instance()->CurrentLocale()));
+  EXPECT_FALSE(mine["searchCriteria"].contains("isOpenGroup")) << "open or not";
+  EXPECT_EQ(DumpJson(mine["sortCriteria"]), R"({"memberCount":-1,"updatedAt":-1})");
+  Wait(Clan().RequestAvailableClans("", "", false, 1, 20, true));
+  const JsonValue all = lastListing();
+  EXPECT_FALSE(all["searchCriteria"].contains("summaryData.language"));
+  EXPECT_EQ(all["searchCriteria"].value("isOpenGroup", true), false);
+}
+
+// A refusal of the player's clans by the back end is logged and tells the windows that clans are out of reach.
+TEST_F(Clans, ARefusedListOfThePlayersClansIsLoggedAndToldAsOutOfReach) {
+  Start();
+  std::vector<std::string> heard;
+  const Hear<Clans_NotAvailable> outOfReach(heard, "out of reach");
+  Http.AnswerBody("\"LIST_GROUPS_WITH_MEMBER\"", Refused);
+  const Promise<> refused = Clan().RequestPlayerClans(true);
+  refused.Catch([](const Failure&) {});
+  RunFrames(5);
+  Http.ClearAnswers();
+  EXPECT_TRUE(refused.IsRejected());
+  EXPECT_EQ(heard, std::vector<std::string>{"out of reach"});
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("down")));
+  EXPECT_TRUE(Clan().IsAvailable()) << "only the back end's switch turns clans off";
+}
+
+}  // namespace
+
+namespace {
+
+// Each setter of the saved record writes it at once.
+TEST_F(Clans, EachSetterOfTheSavedRecordWritesItAtOnce) {
+  Start();
+  const struct {
+    std::function<void()> Set;
+    const char* Saved;
+  } setters[] = {
+      {[] { Clan().SetLastClanRequest("g-77"); }, R"(last_clan_request=\"g-77\")"},
+      {[] { Clan().SetLastClanMessage("m-77"); }, R"(last_channel_message_id=\"m-77\")"},
+      {[] { Clan().SetCurHelpRequest("h-77"); }, R"(cur_help_request=\"h-77\")"},
+      {[] { Clan().SetOverallScore(777); }, R"(overall_score=\"777\")"},
+      {[] { Clan().SetWeeklyScore(778); }, R"(weekly_score=\"778\")"},
+  };
+  for (const auto& setter : setters) {
+    ProfileWrites writes;
+    setter.Set();
+    ASSERT_FALSE(writes.Texts.empty()) << setter.Saved;
+    EXPECT_THAT(writes.Texts.back(), HasSubstr(setter.Saved));
   }
 }
 

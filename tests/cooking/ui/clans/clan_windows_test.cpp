@@ -1862,6 +1862,17 @@ TEST_F(ClanWindowsTest, AHandOverToAMateWhoHasGoneLeavesAtOnce) {
   TakeErrors();
 }
 
+// The start window is for players without a clan: one that comes to a member anyway, as a queued one may after a join,
+// goes at once.
+TEST_F(ClanWindowsTest, AStartWindowThatComesToAMemberGoesAtOnce) {
+  JoinOpenClan();
+  Wait(Clans().RequestPlayerClans(true));
+  ASSERT_TRUE(Clans().IsPlayerJoinedAnyClan());
+  Manager_Window::Instance().ShowOrEnqueueSingleWindow<Window_Clans_Start>(
+      [](Window_Clans_Start& window) { window.Show(); });
+  EXPECT_FALSE(Shown<Window_Clans_Start>());
+}
+
 // Past the clans' first level the start window offers to create and to join; each leads on, and coming back from
 // either without a clan brings the start window back.
 TEST_F(ClanWindowsTest, TheStartWindowOffersCreateAndJoinAndIsThereAgainOnTheWayBack) {
