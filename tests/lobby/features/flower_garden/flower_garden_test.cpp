@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
 #include "base/json.h"
+#include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "lobby/board/item_merge_hint_controller.h"
 #include "lobby/board/item_stack_controller.h"
@@ -194,6 +200,24 @@ TEST_F(FlowerGardenTest, AQuestTakesItsItemsAndTheWorkEndsWhileTheGardenIsClosed
   RunFrames(2);
   EXPECT_EQ(FactoryRecord(0).NumberProgress, 2);
   EXPECT_EQ(FactoryRecord(0).QuestItems.Count(), 2);
+}
+
+// A quest's two halves come from two different needs, each drawn from the rows of its need, and add up.
+TEST_F(FlowerGardenTest, AShedsQuestAsksForTwoDifferentNeedsAndAddsUpTheirTimesAndPrices) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["FlowerGardenFactoryQuest"] = nlohmann::ordered_json::parse(R"([
+      {"Key": "1", "NeedItem": "hua_shui_02", "Time": 100, "TimeSkipJewel": 1},
+      {"Key": "2", "NeedItem": "hua_shui_02", "Time": 200, "TimeSkipJewel": 2},
+      {"Key": "3", "NeedItem": "hua_turang_02", "Time": 1000, "TimeSkipJewel": 10}])");
+  GameData::Load(tables.dump());
+  std::set<int> times;
+  for (int i = 0; i < 40; ++i) {
+    const auto quest = FlowerGardenFactoryQuestData::GetRandom();
+    EXPECT_EQ(std::minmax(quest.First, quest.Second), std::minmax(hua_shui_02, hua_turang_02));
+    EXPECT_EQ(quest.Time, 100 * quest.TimeSkipJewel) << "both from the same two rows";
+    times.insert(quest.Time);
+  }
+  EXPECT_EQ(times, (std::set{1100, 1200})) << "either row of the need that has two";
 }
 
 TEST_F(FlowerGardenTest, TheSkipPriceFallsWithTheWorkAndAFullBoardStacksTheProduct) {
