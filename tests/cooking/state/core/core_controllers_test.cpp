@@ -616,6 +616,40 @@ TEST_F(CoreControllersTest, ALanguagesOwnFontMovesToTheFrontOfTheFallbacksOfEver
   font.SetFallbacks(authored);
 }
 
+// An English table that cannot be read is said in the log, under the locale's tag; the terms still give the texts.
+TEST_F(CoreControllersTest, AnUnreadableEnglishTableIsSaidInTheLog) {
+  AddFile("Configs/Locales/Config_Locale_English.xml", "<root><Common>");
+  StartCooking();
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::any_of(errors, [](const std::string& error) {
+    return error.find("Locale: Controller_Locale.ReloadDefaultLocale(). Loading embedded locale fail! English") !=
+           std::string::npos;
+  })) << testing::PrintToString(errors);
+  EXPECT_TRUE(Controller_Locale::Instance()->CanTrans("Common.TimeHours"));
+  EXPECT_EQ(Controller_Locale::Trans("Common.TimeHours"), "h");
+}
+
+// The language chosen is saved at once and kept. Until its own table comes with a pack update, the English one says
+// which ids have a text.
+TEST_F(CoreControllersTest, TheChosenLanguageIsKeptAndItsTableArrivesWithAPackUpdate) {
+  AddFile("Configs/Locales/Config_Locale_English.xml", "<root><Test><OnlyInEnglish text='Only'/></Test></root>");
+  StartCooking();
+  Controller_Locale::Instance()->SetCurrentLocale(SystemLanguage::Dutch);
+  RestartCooking();
+  const Controller_Locale& locale = *Controller_Locale::Instance();
+  EXPECT_EQ(locale.CurrentLocale(), SystemLanguage::Dutch);
+  EXPECT_TRUE(locale.CanTrans("Test.OnlyInEnglish"));
+  AddFile("Configs/Locales/Config_Locale_Dutch.xml", "<root><Test><OnlyInDutch text='Alleen'/></Test></root>");
+  EXPECT_FALSE(locale.CanTrans("Test.OnlyInDutch"));
+  State().TryRefreshConfigs();
+  EXPECT_TRUE(locale.CanTrans("Test.OnlyInDutch"));
+  EXPECT_FALSE(locale.CanTrans("Test.OnlyInEnglish")) << "once it has a table of its own, that one says";
+  // The first of two ids when it has a text, else the second, whether that has one or not.
+  EXPECT_EQ(locale.TransWithFallback("Common.TimeMinutes", "Common.TimeHours"), "m");
+  EXPECT_EQ(locale.TransWithFallback("Test.OnlyInEnglish", "Test.Absent"), Controller_Locale::Trans("Test.Absent"));
+  TakeErrors();  // These test ids have no terms of the lobby's.
+}
+
 TEST_F(CoreControllersTest, TextsComeFromTheCookTerms) {
   AddFile("test.terms.xml", "<Terms language='English'><Term key='Cook/Test/Two'>{0} {1}</Term></Terms>");
   StartCooking();
@@ -628,7 +662,9 @@ TEST_F(CoreControllersTest, TextsComeFromTheCookTerms) {
   EXPECT_TRUE(Controller_Locale::Instance()->CanTrans("Common.LoadingAdvice.Advice0"));
   EXPECT_EQ(Controller_Locale::TransFormat("Test.Two", 1, "b"), "1 b");
   EXPECT_EQ(Controller_Locale::TransFormat("Test.Two", 1), "---");
-  EXPECT_EQ(TakeErrors().size(), 1u);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], testing::HasSubstr("Failed to translate 'Test.Two'."));
   // Where no id has a text, the last one stands.
   const std::string unknown[] = {"Test.Unlisted", "Test.Absent"};
   EXPECT_EQ(Controller_Locale::Instance()->TransWithFallback(unknown), Controller_Locale::Trans("Test.Absent"));
