@@ -412,6 +412,46 @@ TEST_F(DressUpTest, ThePacksTabPicksAWholePackAndTheClassicLookTakesEveryKindOff
   EXPECT_EQ(Content().GetCurrentOverride(OverrideType::Chef), "");
 }
 
+// The packs tab marks new packs seen; each entry's outline follows the packs worn, also when they change while the
+// popup is up; the classic entry, worn already, stays on when tapped; a pick let go goes back to the first entry, the
+// classic look; a confirm closes the popup.
+TEST_F(DressUpTest, ThePacksTabShowsWhatIsWornAndFollowsIt) {
+  Content().ObtainContent("full");
+  Content().ObtainContent("crowd");
+  Content().DownloadPack("full");
+  Content().DownloadPack("crowd");
+  RunFrames(3);
+  Content().ActivateWholeContent("full", false);
+  ASSERT_TRUE(Content().HasNewContent());
+  DressUpPopup& popup = Open();
+  EXPECT_FALSE(Content().HasNewContent()) << "seen once listed";
+  const auto outlined = [](const std::string& name) {
+    const Transform& entry = Bundle(name).GetTransform();
+    return entry.Find("On")->GetObject().IsActiveSelf() && !entry.Find("Off")->GetObject().IsActiveSelf();
+  };
+  EXPECT_TRUE(outlined("full"));
+  EXPECT_FALSE(outlined("classic"));
+  Content().RemoveOverride(OverrideType::All);
+  EXPECT_FALSE(outlined("full")) << "taken off meanwhile";
+  EXPECT_TRUE(outlined("classic"));
+
+  Bundle("crowd").Switch();
+  EXPECT_TRUE(outlined("crowd"));
+  EXPECT_FALSE(outlined("classic"));
+  Bundle("crowd").Switch();
+  EXPECT_FALSE(outlined("crowd"));
+  EXPECT_TRUE(outlined("classic")) << "the first entry takes the pick back";
+  EXPECT_EQ(popup.ActiveKey(), "");
+  popup.Confirm();
+  RunSeconds(1);
+  EXPECT_FALSE(UIViewController::CheckView("DressUp"));
+
+  Open();
+  ASSERT_TRUE(outlined("classic"));
+  Bundle("classic").Switch();
+  EXPECT_TRUE(outlined("classic")) << "worn, it cannot be let go";
+}
+
 // A pack whose bundle is still on its way reads "Loading" and cannot be picked; once its bundle is in, it is named.
 TEST_F(DressUpTest, APackEntryWaitsForItsBundleAndThenNamesItself) {
   Content().ObtainContent("full");
