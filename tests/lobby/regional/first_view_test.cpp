@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/format.h"
 #include "base/message_broker.h"
 #include "boot/profile/profile_records.h"
@@ -18,8 +20,10 @@
 #include "events/level_events.h"
 #include "events/tutorial_events.h"
 #include "framework/config/configs_loader.h"
+#include "framework/context/service_settings.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
+#include "lobby/features/links/deep_link_reward_info.h"
 #include "lobby/features/passes/season_pass_local.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
@@ -31,6 +35,7 @@
 #include "lobby/scene/scene_messages.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/story/full_dialogue_view.h"
+#include "platform/device.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/game_time.h"
 #include "views/base_popup.h"
@@ -301,6 +306,131 @@ TEST_P(DailyStartTest, AHappyChefRunOpensItsStartWindowAtTheDaysFirstLaunchOnly)
 INSTANTIATE_TEST_SUITE_P(Launches, DailyStartTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
   return info.param ? "FirstOfTheDay" : "SecondOfTheDay";
 });
+
+/// A player past the first hour, launched with the clock's 2027-01-04 10:00, last in the game yesterday or earlier
+/// today.
+class LaunchTest : public FirstViewTest {
+ protected:
+  /// Switches `feature` on and puts each configuration file in place.
+  static void Use(const char* feature, const std::vector<std::pair<const char*, std::string>>& files) {
+    const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+    defs.Root().SelectFirstNode("features").AddAttrValue(feature, true);
+    AddFile("Configs/Configs/DefsConfig.xml", defs.Root().OuterXml());
+    for (const auto& [path, text] : files) AddFile(path, text);
+  }
+  /// Runs the pass, closing each popup as a player would; `look` sees each top view before it is closed.
+  void Launch(bool firstToday, const std::function<void(const Ref<UIView>&)>& look) {
+    OpenGameScene(
+        Format(R"({{"IsFirstPlay":1,"Quest":{{"Completed":[1010,1020,1030,1040,1050,1060,1070,1080,1090,1100,2250]}},)"
+               R"("DialogueData":{{"CompletedOneTime":[20211220]}},"LastLoginTime":"{0}"}})",
+               firstToday ? "2027-01-03T22:00:00" : "2027-01-04T08:00:00"));
+    Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
+    RunSeconds(3);
+    for (int i = 0; i < 30 && _passes == 0; ++i) {
+      const Ref<UIView> top = UIViewController::Instance()->GetLastOrDefault();
+      if (top) {
+        look(top);
+        top->Hide();
+      }
+      RunSeconds(1);
+    }
+    ASSERT_EQ(_passes, 1);
+  }
+};
+
+/// A sale of the smallest spoons pack, all of the clock's day.
+constexpr const char* DaySale = R"xml(<root cfg_ver="1">
+  <common unlock_level="(NewYork,0,0)"/>
+  <sales>
+    <sale start="2027-01-04 00-00" duration="48">
+      <items><item name="spoons_pack_5" enabled="true" discount_size="50" item_count="10"/></items>
+    </sale>
+  </sales>
+  <bundle_sales/>
+</root>)xml";
+
+class DailySaleTest : public LaunchTest, public testing::WithParamInterface<bool> {};
+
+// The sale's start popup comes with the day's first launch only; a second launch that day leaves it on its button.
+TEST_P(DailySaleTest, ASalesStartPopupOpensAtTheDaysFirstLaunchOnly) {
+  Use("cdn_sales", {{"Configs/Purchases/SaleConfig.xml", DaySale}});
+  bool opened = false;
+  Launch(GetParam(), [&](const Ref<UIView>& top) { opened = opened || top->ViewName() == ViewDB::BlackFriday; });
+  EXPECT_EQ(opened, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, DailySaleTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "FirstOfTheDay" : "SecondOfTheDay";
+});
+
+/// A limited offer and the new players' starter pack, both live for every player from the start.
+std::string BothPacksPurchases() {
+  std::string purchases = ContentFiles::Read("Configs/Purchases/PurchasesConfig.xml");
+  purchases.insert(purchases.rfind("</root>"),
+                   R"(<purchase cfg_ver="4" name="pass_test_offer" product_id="pass_test_offer" price_tier="9.99"
+                        offer_bundle_pack="true" hidden="true"><reward real="90"/></purchase>
+                      <purchase cfg_ver="4" name="pass_test_starter" product_id="pass_test_starter" price_tier="4.99"
+                        hidden="true"><reward real="60"/></purchase>)");
+  return purchases;
+}
+constexpr const char* BothPacksOffers = R"xml(<root cfg_ver="1">
+  <common unlock_level="(NewYork,0,0)"/>
+  <offers>
+    <offer cfg_ver="2" name="StarterPack" segment="everybody" purchase="pass_test_starter" duration="48"/>
+    <offer cfg_ver="2" name="first" segment="everybody" purchase="pass_test_offer" duration="24" discount_size="50"/>
+  </offers>
+</root>)xml";
+constexpr const char* EverybodyNew = R"(<root><segments>
+  <segment name="everybody"><attributes cfg_ver="2"><boost_balance_separate/></attributes></segment>
+  <segment name="NewPlayers"><attributes cfg_ver="2"><boost_balance_separate/></attributes></segment>
+</segments></root>)";
+
+// Both packs share the one "Pack" popup: the limited offer first, then, once it is closed, the starter pack.
+TEST_F(LaunchTest, TheLimitedOfferAndTheStarterPackTakeTurnsInTheOnePackPopup) {
+  Use("offers", {{"Configs/Purchases/PurchasesConfig.xml", BothPacksPurchases()},
+                 {"Configs/Purchases/OffersConfig.xml", BothPacksOffers},
+                 {"Configs/Configs/OfferSegmentsConfig.xml", EverybodyNew}});
+  std::vector<std::string> packs;
+  Launch(false, [&](const Ref<UIView>& top) {
+    if (top->ViewName() != ViewDB::PackPopup) return;
+    packs.emplace_back(top->GetTransform().Find("Panel/Body/Rookies")->GetObject().IsActiveSelf() ? "starter"
+                                                                                                  : "limited");
+  });
+  EXPECT_EQ(packs, (std::vector<std::string>{"limited", "starter"}));
+}
+
+/// A reward link as the services sign it.
+std::string SignedLink(const std::string& query) {
+  return "vorabell://reward?" + query +
+         "&sig=" + DeepLinkRewardInfo::Sign(query, ServiceSettings::Current().GetString("reward_link_key"));
+}
+
+// The rest of the pass comes a frame after the launch link is taken: here, the unfinished lesson that ends it.
+TEST_F(LaunchTest, TheRestOfThePassComesAFrameAfterTheLaunchLink) {
+  Device::Current().ReceiveDeepLink(SignedLink("id=frame_gift&diamond=50"));
+  OpenGameScene(R"({"IsFirstPlay":1,"LastPlayTutorialInfo":{"ShopUpgrade":2}})");
+  bool taken = false;
+  const Disposable pushes = MessageBroker::Receive<UIViewPush>().Subscribe([&](const UIViewPush& push) {
+    taken = taken || (push.UIView && push.UIView->ViewName() == ViewDB::DeepLinkReward);
+  });
+  for (int frame = 0; frame < 600 && !taken; ++frame) RunFrames(1);
+  ASSERT_TRUE(taken);
+  EXPECT_TRUE(Helper_Window::IsStartUpPassRunning()) << "the frame of the link";
+  RunFrames(1);
+  EXPECT_FALSE(Helper_Window::IsStartUpPassRunning()) << "the next frame";
+  EXPECT_EQ(_passes, 0);
+}
+
+// A launch through a reward link takes the link before the pass opens anything, and the pass goes on after it.
+TEST_F(LaunchTest, ALaunchLinkIsTakenFirstAndThePassGoesOn) {
+  const std::string query = "id=launch_gift&diamond=50";
+  Device::Current().ReceiveDeepLink(SignedLink(query));
+  std::vector<std::string> opened;
+  Launch(true, [&](const Ref<UIView>& top) { opened.emplace_back(top->ViewName()); });
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.front(), ViewDB::DeepLinkReward) << testing::PrintToString(opened);
+  EXPECT_GT(opened.size(), 1u) << "the pass's own popups came after it";
+}
 }  // namespace
 
 namespace {
