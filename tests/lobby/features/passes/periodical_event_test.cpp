@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "analytics/analytics_controller.h"
@@ -89,7 +90,9 @@ class PeriodicalEventTest : public LobbyTest {
     OpenLobby(profile);
   }
   /// `days` changes the pass's first and last weekday; `skipped`, a day on which no pass runs.
-  static void LoadSeason(std::pair<int, int> days = {1, 5}, int skipped = 0) {
+  /// `change` edits the tables before they load.
+  static void LoadSeason(std::pair<int, int> days = {1, 5}, int skipped = 0,
+                         const std::function<void(nlohmann::ordered_json&)>& change = {}) {
     auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
     tables["PeriodicalEvent"] = nlohmann::ordered_json::parse(Season);
     tables["PeriodicalEvent"][0]["PassStartDayOfWeek"] = days.first;
@@ -100,6 +103,7 @@ class PeriodicalEventTest : public LobbyTest {
     }
     tables["PeriodicalEventRun"] = nlohmann::ordered_json::array();
     tables["LobbyEventSeasonPass"] = nlohmann::ordered_json::parse(Steps());
+    if (change) change(tables);
     GameData::Load(tables.dump());
   }
   static void At(const char* time) { Clock::Set(*DateTime::TryParse(time)); }
@@ -992,6 +996,88 @@ TEST_F(PeriodicalEventTest, APressOnAStepsRewardTakesItShakesOrSaysHowToGetIt) {
     RunSeconds(1);
     TakeErrors();
   }
+}
+
+// Without the golden track its rewards wear their crown and a lock, and the popup offers the track; bought, the
+// locks go and the popup says the track is the player's.
+TEST_F(PeriodicalEventTest, TheGoldenRewardsWearALockUntilTheTrackIsBought) {
+  At("2027-01-11T10:00:00");
+  LoadSeason();
+  OpenLobby(R"({"Quest": {"Completed": [2250]}})", "<Object use='UI/View/View - EventPass_Botanical_0'/>");
+  const std::string popup = "EventPass_Botanical_0/Panel/Body/";
+  const auto shown = [&](const std::string& part) { return Get<Transform>(popup + part)->GetObject().IsActiveSelf(); };
+  Get<BasePopup>("EventPass_Botanical_0")->Show(true, {});
+  RunSeconds(1.5);
+  EXPECT_TRUE(shown("Steps/Content/Step1/Vip/Crown"));
+  EXPECT_TRUE(shown("Steps/Content/Step1/Vip/Lock"));
+  EXPECT_FALSE(shown("Golden/On"));
+  EXPECT_TRUE(shown("Golden/Off"));
+  TakeErrors();
+
+  Pass().CheckVipPurchase("PeriodicalPass_Inventory_0");
+  ASSERT_TRUE(Pass().IsPassVip());
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  Get<BasePopup>("EventPass_Botanical_0")->Show(true, {});
+  RunSeconds(1.5);
+  EXPECT_TRUE(shown("Steps/Content/Step1/Vip/Crown"));
+  EXPECT_FALSE(shown("Steps/Content/Step1/Vip/Lock"));
+  EXPECT_TRUE(shown("Golden/On"));
+  EXPECT_FALSE(shown("Golden/Off"));
+  TakeErrors();
+}
+
+// A press on a reward not reached yet tells what it is: a plant of a season opens that season's page of the plant
+// book, a coin the pass's rules.
+TEST_F(PeriodicalEventTest, APressOnAPlantNotReachedOpensItsPageOfThePlantBook) {
+  At("2027-01-11T10:00:00");
+  LoadSeason({1, 5}, 0, [](nlohmann::ordered_json& tables) {
+    tables["LobbyEventSeasonPass"][3]["Reward"] = "zhiwu_lianhua_01";  // the third step's free reward
+  });
+  OpenLobby(R"({"Quest": {"Completed": [2250]}})",
+            "<Object use='UI/View/View - EventPass_Botanical_0'/><Object use='UI/View/View - PlantBook'/>"
+            "<Object use='UI/View/View - TutorialEventPeriodical'/>");
+  Get<BasePopup>("EventPass_Botanical_0")->Show(true, {});
+  RunSeconds(1.5);
+  const std::string steps = "EventPass_Botanical_0/Panel/Body/Steps/Content/";
+  Get<Button>(steps + "Step4/Free")->OnClick.Invoke();
+  RunFrames(2);
+  EXPECT_TRUE(UIViewController::CheckView("TutorialEventPeriodical")) << "a coin";
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::PlantBook));
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  Get<BasePopup>("EventPass_Botanical_0")->Show(true, {});
+  RunSeconds(1.5);
+  Get<Button>(steps + "Step3/Free")->OnClick.Invoke();
+  RunFrames(2);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::PlantBook));
+  EXPECT_FALSE(UIViewController::CheckView("TutorialEventPeriodical"));
+  TakeErrors();
+}
+
+// A pass whose golden track has nothing on sale: a press on a golden reward only shakes it.
+TEST_F(PeriodicalEventTest, WithNoGoldenTrackOnSaleAGoldenRewardOnlyShakes) {
+  At("2027-01-11T10:00:00");
+  LoadSeason({1, 5}, 0, [](nlohmann::ordered_json& tables) {
+    for (const char* key : {"PassShopKeyInventory", "PassShopKeyNormal", "PassShopKeyComplete"})
+      tables["PeriodicalEvent"][0][key] = "";
+  });
+  OpenLobby(R"({"Quest": {"Completed": [2250]}})",
+            "<Object use='UI/View/View - EventPass_Botanical_0'/><Object use='UI/View/View - "
+            "EventPassPurchase_Botanical_0'/><Object use='UI/View/View - TutorialEventPeriodical'/>");
+  ASSERT_TRUE(Pass().GetPassShopKey().empty());
+  Get<BasePopup>("EventPass_Botanical_0")->Show(true, {});
+  RunSeconds(1.5);
+  const std::string cell = "EventPass_Botanical_0/Panel/Body/Steps/Content/Step1/Vip";
+  for (const std::string& press : {cell + "/Take", cell}) {
+    Get<Button>(press)->OnClick.Invoke();
+    RunFrames(2);
+    EXPECT_TRUE(Tween::IsPlayingOn(Get<Transform>(cell))) << press;
+    EXPECT_FALSE(UIViewController::CheckView("EventPassPurchase_Botanical_0")) << press;
+    EXPECT_FALSE(UIViewController::CheckView("TutorialEventPeriodical")) << press;
+    RunSeconds(1);
+  }
+  TakeErrors();
 }
 
 TEST_F(PeriodicalEventTest, TheRulesNameTheSeasonsRewardsAndDatesAndKeepTheirOwnWordsOutOfSeason) {
