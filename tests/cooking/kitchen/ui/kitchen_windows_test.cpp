@@ -695,6 +695,21 @@ TEST_F(KitchenWindowsTest, ThePauseWindowTakesItsRegionsBackdrop) {
   EXPECT_EQ(window.FrontDecorations->ChildCount(), 1u);
 }
 
+// Pause content without the kitchen's region is a fault of the content: it is logged with the region.
+TEST_F(KitchenWindowsTest, PauseContentWithoutTheKitchensRegionIsLogged) {
+  AddFile("cooking/windows/pause/Window_Pause_Paris.xml", R"(<Object name="Window_Pause_Paris">
+    <Container_Region><Items><Cities><Item CityName="London" Items="@Regions/*"/></Cities></Items></Container_Region>
+    <Object name="Regions"><Object name="Region0"><Container_Pause_Window/></Object></Object></Object>)");
+  const ListenerToken opened =
+      EventManager::Subscribe<Kitchen_Open>(this, [] { Starter_Kitchen::Instance()->OpenWindow_Pause(true); });
+  Enter(Paris(0, 0));
+  EventManager::Unsubscribe<Kitchen_Open>(opened);
+  RunSeconds(1);
+  EXPECT_TRUE(IsOpen(WindowType::Window_Pause));
+  EXPECT_THAT(TakeErrors(),
+              testing::Contains(testing::HasSubstr("Window_Pause: Can't find background for '(Paris,0)'")));
+}
+
 // The pause window names the level and says where its back button leaves to, by the level's kind.
 TEST_F(KitchenWindowsTest, ThePauseWindowsNamesFollowTheLevelsKind) {
   const RegionId paris("Paris", 0);
