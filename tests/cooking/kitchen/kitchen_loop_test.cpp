@@ -24,6 +24,7 @@
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/game_rules.h"
 #include "cooking/kitchen/machines/machine_food.h"
+#include "cooking/kitchen/processor_perfect_serve_limit.h"
 #include "cooking/kitchen/processor_waiter_boost.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/taps/dst_tap_selection.h"
@@ -1186,6 +1187,16 @@ TEST_F(KitchenLoopTest, AJointedBodyFollowsTheClipsSequences) {
     EXPECT_EQ(body->AnimationName(0), track) << sequence;
     EXPECT_EQ(body->IsLooping(0), loop) << sequence;
   }
+}
+
+// A missed tap's grace is six tenths of a double tap, and it runs out once.
+TEST(MissTapRecord, ItsGraceRunsOutOnce) {
+  Data_Miss_Tap record{{1, 2, 3}, Src_Tap_Selection::DoubleTapInterval * Data_Miss_Tap::TimerCoeff};
+  EXPECT_FLOAT_EQ(record.Timer, 0.3f);
+  EXPECT_FALSE(record.CheckUpdateTimer(0.2f));
+  EXPECT_TRUE(record.CheckUpdateTimer(0.15f));
+  EXPECT_FALSE(record.CheckUpdateTimer(0.15f));
+  EXPECT_FALSE(record.CheckUpdateTimer(0));
 }
 
 TEST_F(KitchenLoopTest, AMissedTapCountsUnlessTheFoodIsThrownAwayAtOnce) {

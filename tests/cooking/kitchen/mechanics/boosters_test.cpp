@@ -716,6 +716,55 @@ TEST_F(BoostersTest, TheWaiterCarriesWhatHeServes) {
   EXPECT_FALSE(figure->GetObject().IsActiveSelf()) << "and is gone once it is handed over";
 }
 
+// The waiter pops up under what he lifts, rises with it, gives it a little bounce and shrinks away.
+TEST_F(BoostersTest, TheWaitersFigurePopsUpRisesAndShrinksAway) {
+  Open(0);
+  const Ref<Effect_Waiter> figure = Spawn("<Object use='cooking/customers/waiter'/>")->GetComponent<Effect_Waiter>();
+  figure->Register();
+  Transform& body = figure->GetTransform();
+  figure->StartPlay({10, 20, 0}, {0, 50}, 0.4f);
+  EXPECT_FLOAT_EQ(body.LocalScale().x, 0);
+  EXPECT_EQ(body.AnchoredPosition(), Vector2(10, 20));
+  RunSeconds(0.3f);
+  EXPECT_NEAR(body.LocalScale().x, 1, 0.05f) << "grown in 0.3 s";
+  RunSeconds(0.15f);
+  EXPECT_NEAR(body.AnchoredPosition().y, 70, 0.5f) << "risen in 0.4 s";
+  EXPECT_NEAR(body.LocalScale().x, 1, 0.11f) << "a bounce of a tenth";
+  RunSeconds(0.2f);
+  EXPECT_TRUE(figure->IsPlaying());
+  EXPECT_LT(body.LocalScale().x, 0.9f) << "shrinking after a pause of 0.1 s";
+  RunSeconds(0.2f);
+  EXPECT_FALSE(figure->IsPlaying()) << "gone 0.8 s after it began";
+  EXPECT_FALSE(figure->GetObject().IsActiveSelf()) << "back in the pool";
+}
+
+// Kitchen events that come faster than the waiter's delay do not put his serving off: a running countdown is left
+// alone.
+TEST_F(BoostersTest, KitchenEventsDoNotPutTheWaitersServingOff) {
+  Open(0);
+  ASSERT_TRUE(WaitForCustomer());
+  Get<FoodPlace>("Shelf")->PlaceFood("Donut");
+  Kitchen().TryApplyBooster(Waiter, true);
+  for (int i = 0; i < 4; ++i) {
+    EventManager::Fire(Kitchen_PlaceFood{});
+    RunSeconds(0.2f);
+  }
+  EXPECT_EQ(Kitchen().SellDishCount(), 1) << "served half a second after the start";
+}
+
+// After a serving the waiter comes back one delay later, not only at his fallback look.
+TEST_F(BoostersTest, TheWaiterServesAgainOneDelayAfterAServing) {
+  Open(2, "<Object name='Shelf2'><FoodPlace/><Src_Tap_Selection/></Object>");
+  ASSERT_TRUE(WaitForCustomer());
+  Get<FoodPlace>("Shelf")->PlaceFood("Donut");
+  Get<FoodPlace>("Shelf2")->PlaceFood("Donut");
+  Kitchen().TryApplyBooster(Waiter, true);
+  RunSeconds(0.7f);
+  ASSERT_EQ(Kitchen().SellDishCount(), 1);
+  RunSeconds(0.45f);
+  EXPECT_EQ(Kitchen().SellDishCount(), 2) << "the second at 1 s, before the fallback's look at 1.5 s";
+}
+
 TEST_F(BoostersTest, TwoEqualOrdersAreTickedOffInTurnAndEachServingFliesToTheSlotTickingIt) {
   Open(2);
   const Ref<Visitor> customer = WaitForCustomer();
