@@ -698,6 +698,36 @@ TEST_F(BoostersTest, TheWaiterServesTheCalmCustomerFirstUnlessOneIsAboutToLeave)
   }
 }
 
+// On a level played for likes where customers may leave, a calm customer comes first even when a cross one who has
+// waited longer is about to go.
+TEST_F(BoostersTest, OnALikesLevelWithoutTheAwayLimitTheWaiterServesTheCalmCustomerFirst) {
+  const std::string region = Strings::Replace(
+      Levels, "</levels>",
+      "<level><sublevel spawn='1' wait='20'><target type='likes' count='30'/>"
+      "<orders><order><food name='Donut'/></order><order><food name='Donut'/></order><order><food name='Donut'/>"
+      "</order></orders></sublevel></level></levels>");
+  OpenAt({Paris(0, 3), 0},
+         "<Object name='Seat2' use='cooking/customers/seat' index='1' bubble='@Bubble2:Bubble_Visitor' tip='@Tip2'/>"
+         "<Object name='Bubble2' use='cooking/customers/bubble'/><Object name='Tip2' use='cooking/customers/tip'/>",
+         "", region);
+  const auto seated = [](const char* seat) {
+    const Ref<Visitor>& visitor = Get<Place_Visitor>(seat)->CurrentVisitor;
+    return visitor && visitor->IsWaited();
+  };
+  for (int i = 0; i < 600 && !(seated("Seat") && seated("Seat2")); ++i) RunFrames(1);
+  const Ref<Visitor> longer = Get<Place_Visitor>("Seat")->CurrentVisitor;
+  const Ref<Visitor> calm = Get<Place_Visitor>("Seat2")->CurrentVisitor;
+  ASSERT_TRUE(longer && calm);
+  longer->SetWaitTimerInPercent(7);
+  calm->SetWaitTimerInPercent(90);
+  ASSERT_NE(longer->Mood, Visitor::MoodState::Normal);
+  Get<FoodPlace>("Shelf")->PlaceFood("Donut");
+  Kitchen().TryApplyBooster(Waiter, true);
+  RunSeconds(1.8f);
+  ASSERT_EQ(Kitchen().SellDishCount(), 1);
+  EXPECT_TRUE(calm->IsAllOrdersComplete()) << "the cross one has gone by now, unserved";
+}
+
 TEST_F(BoostersTest, TheWaiterCarriesWhatHeServes) {
   Open(0);
   ASSERT_TRUE(WaitForCustomer());
