@@ -782,6 +782,42 @@ TEST_F(BoostersTest, KitchenEventsDoNotPutTheWaitersServingOff) {
   EXPECT_EQ(Kitchen().SellDishCount(), 1) << "served half a second after the start";
 }
 
+// A look that found nothing leaves the waiter idle until the kitchen changes: a food placed, combined or applied, a
+// dish placed, a customer's patience reset, a customer who starts waiting or gets cross, a food done or burnt. Then
+// he looks one delay later; other changes leave him to his fallback look.
+TEST_F(BoostersTest, TheKitchenChangesThatSendTheWaiterToLookAgain) {
+  const struct {
+    const char* Name;
+    std::function<void()> Fire;
+    bool Looks;
+  } cases[] = {
+      {"a food placed", [] { EventManager::Fire(Kitchen_PlaceFood{}); }, true},
+      {"a food applied to a dish", [] { EventManager::Fire(Kitchen_ApplyToDish{}); }, true},
+      {"a food combined", [] { EventManager::Fire(Kitchen_ApplyToCombine{}); }, true},
+      {"a dish placed", [] { EventManager::Fire(Kitchen_ApplyToPlace{}); }, true},
+      {"patience reset", [] { EventManager::Fire(Kitchen_VisitorResetWaitTimer{}); }, true},
+      {"a food done", [] { EventManager::Fire(Kitchen_FoodStateChanged{CookingStage::Off}); }, true},
+      {"a food burnt", [] { EventManager::Fire(Kitchen_FoodStateChanged{CookingStage::Overcooked}); }, true},
+      {"a food cooking", [] { EventManager::Fire(Kitchen_FoodStateChanged{CookingStage::Cooking}); }, false},
+      {"a customer waiting", [] { EventManager::Fire(Kitchen_VisitorStateChanged{{}, VisitorStateTypes::Wait}); },
+       true},
+      {"a customer cross", [] { EventManager::Fire(Kitchen_VisitorStateChanged{{}, VisitorStateTypes::Angry}); }, true},
+      {"a customer pleased", [] { EventManager::Fire(Kitchen_VisitorStateChanged{{}, VisitorStateTypes::Pleased}); },
+       false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.Name);
+    Open(0);
+    ASSERT_TRUE(WaitForCustomer());
+    Kitchen().TryApplyBooster(Waiter, true);
+    RunSeconds(0.6f);  // his first look, at 0.5 s, found nothing
+    Get<FoodPlace>("Shelf")->PlaceFood("Donut");
+    test.Fire();
+    RunSeconds(0.55f);
+    EXPECT_EQ(Kitchen().SellDishCount(), test.Looks ? 1 : 0) << "the fallback's look comes only at 1.5 s";
+  }
+}
+
 // After a serving the waiter comes back one delay later, not only at his fallback look.
 TEST_F(BoostersTest, TheWaiterServesAgainOneDelayAfterAServing) {
   Open(2, "<Object name='Shelf2'><FoodPlace/><Src_Tap_Selection/></Object>");
