@@ -34,7 +34,9 @@ class LevelProgressTest : public CampaignTest {
 };
 
 TEST_F(LevelProgressTest, TheFirstTierBurstsAndALaterOneFliesInAndEndsOnTheLastPicture) {
+  Effect_Level_Progress::SetLevelSprite(*_node, 2);
   Effect_Level_Progress::StartFirstLevelAnimation(*_node);
+  EXPECT_EQ(Shown(), "citymap/node_0") << "the node steps back to before the win";
   ASSERT_EQ(Badges().size(), 1u);
   for (const Ref<SceneObject>& part : Badges()[0]->Parts) EXPECT_FALSE(part->IsActiveSelf()) << "sparkles alone";
   RunSeconds(1);
@@ -54,9 +56,17 @@ TEST_F(LevelProgressTest, TheFirstTierBurstsAndALaterOneFliesInAndEndsOnTheLastP
   EXPECT_FALSE(badge->GetObject().IsActiveSelf());
   EXPECT_EQ(Shown(), "citymap/node_2");
 
+  // Two tiers: the node shows the first until the badge of the second lands.
+  Effect_Level_Progress::StartNextLevelAnimation(*_node, 2);
+  EXPECT_EQ(Shown(), "citymap/node_1");
+  RunSeconds(0.3f);
+  EXPECT_EQ(Shown(), "citymap/node_1") << "still in flight";
+  RunSeconds(1.2f);
+  EXPECT_EQ(Shown(), "citymap/node_2");
+
   // More tiers than the badge has plates: its last plate flies.
   Effect_Level_Progress::StartNextLevelAnimation(*_node, 5);
-  EXPECT_TRUE(Badges()[2]->Parts[2]->IsActiveSelf());
+  EXPECT_TRUE(Badges()[3]->Parts[2]->IsActiveSelf());
 }
 
 // Back on the map after a win: a burst for the first tier, the badge of the tier before for any later one, and

@@ -6,6 +6,7 @@
 #include "cooking/delivery/helper_loading.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/kitchen/ui/small_kitchen_windows.h"
+#include "cooking/map/effect_level_progress.h"
 #include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/cafe.h"
@@ -86,13 +87,14 @@ struct Recorder : Object {
 class LevelFlowTest : public CampaignTest {
  protected:
   /// `moreDefs` are further elements of the definitions.
-  explicit LevelFlowTest(const std::string& moreDefs = {}) {
+  /// `townMap` joins the towns' maps.
+  explicit LevelFlowTest(const std::string& moreDefs = {}, const std::string& townMap = {}) {
     AddFile("lobby/GameScene.scene.xml", R"(<Scene><Object name='Context'><SceneContext/><GameInstaller/></Object>
       <Object name='Map'><PlainMapStarter/></Object></Scene>)");
     AddFile("test/Kitchen_Paris_0.scene.xml",
             "<Scene><Object name='Kitchen'><Handler_Audio/><Starter_Kitchen/></Object></Scene>");
     for (const char* map : {"test/Map_Paris.scene.xml", "test/Map_Rome.scene.xml"}) {
-      AddFile(map, "<Scene><Object name='Map'><PlainMapStarter/></Object></Scene>");
+      AddFile(map, "<Scene><Object name='Map'><PlainMapStarter/></Object>" + townMap + "</Scene>");
     }
     AddFile("cooking/common/map/bundle.xml", "<Bundle name='common_map'/>");
     AddFile("cooking/common/map_scene/bundle.xml", "<Bundle name='common_map_scene'/>");
@@ -233,6 +235,33 @@ TEST_F(LevelFlowTest, ASubLevelWonAgainTellsTheMapOfItsEndAlone) {
   End(true, 40);
   Leave();
   EXPECT_EQ(_seen.OnMap, (Texts{"end", "win", "end"}));
+}
+
+/// Paris's map with the node of its first level.
+class LevelFlowNodeTest : public LevelFlowTest {
+ protected:
+  LevelFlowNodeTest()
+      : LevelFlowTest({}, R"(<Object name='Node'><Image/><Level RegionIndex='0' LevelIndex='0'
+          LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0' LevelSprs='citymap/node_0 citymap/node_1'/>
+        <Object name='Content'><Content_Level/></Object></Object>)") {}
+  static size_t Badges() { return Get("Node")->GetComponentsInChildren<Effect_Fly_Level>(Inactive::Include).size(); }
+  void Play(bool win) {
+    Controller_Map::Instance()->GoToLevel(Paris(0, 0));
+    WaitFor("Kitchen_Paris_0");
+    End(win, win ? 40 : 0);
+    Level().GoToMap();
+    WaitFor("Map_Paris");
+  }
+};
+
+// Back on the town's map, a won tier plays its effect on the level's node; a loss plays none.
+TEST_F(LevelFlowNodeTest, AWonTierPlaysItsEffectOnTheNodeAndALossNone) {
+  Controller_Map::Instance()->StartMap("Paris");
+  WaitFor("Map_Paris");
+  Play(true);
+  EXPECT_EQ(Badges(), 1u);
+  Play(false);
+  EXPECT_EQ(Badges(), 0u) << "the map was built anew, and nothing played on it";
 }
 
 // The lose and replay windows both ask for the map as they hide, after a button of theirs may have asked already.
