@@ -1360,3 +1360,78 @@ TEST_F(Clans, EachSetterOfTheSavedRecordWritesItAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A board's top page and the clan's own entry are kept until the caches are cleared; the entry is asked again when a
+// fresh one is wanted. Without a clan, or with nothing scored, nothing is asked.
+TEST_F(Clans, TheBoardsAreKeptUntilClearedAndTheClansEntryIsAskedAgainWhenWantedFresh) {
+  Start();
+  const size_t unjoined = Http.Requests.size();
+  EXPECT_TRUE(Wait(Clan().RequestPlayerClanLeaderboard(LeaderboardType::WorldClan, true)).leaderboard.empty());
+  Clan().PostPlayerTournamentScores(100);
+  EXPECT_EQ(Http.Requests.size(), unjoined) << "no clan";
+
+  Wait(Clan().JoinClan(OpenClans().at(0)->GroupId));
+  RunSeconds(1);
+  size_t sent = Http.Requests.size();
+  const auto asked = [&] { return Http.Requests.size() - std::exchange(sent, Http.Requests.size()); };
+  Wait(Clan().RequestLeaderboard(LeaderboardType::WorldClan));
+  EXPECT_EQ(asked(), 1u);
+  Wait(Clan().RequestLeaderboard(LeaderboardType::WorldClan));
+  EXPECT_EQ(Wait(Clan().RequestPlayerClanLeaderboard(LeaderboardType::WorldClan, false)).leaderboard.size(), 1u);
+  EXPECT_EQ(asked(), 0u) << "both kept, the entry since the join";
+  Wait(Clan().RequestPlayerClanLeaderboard(LeaderboardType::WorldClan, true));
+  EXPECT_EQ(asked(), 1u);
+  Clan().ClearLeaderboardsCache();
+  Wait(Clan().RequestLeaderboard(LeaderboardType::WorldClan));
+  Wait(Clan().RequestPlayerClanLeaderboard(LeaderboardType::WorldClan, false));
+  EXPECT_EQ(asked(), 2u);
+  Clan().PostPlayerTournamentScores(0);
+  RunSeconds(1);
+  EXPECT_EQ(asked(), 0u) << "nothing scored";
+}
+
+// Only the failures that leave a window's clan out of date tell the windows that clans are out of reach; a failed
+// creation or search is logged and passed on.
+TEST_F(Clans, AFailedChangeOfTheClanTellsTheWindowsButAFailedCreationOrSearchDoesNot) {
+  Start();
+  Wait(Clan().CreateClan("Night Owls", true, Paris(0, 0), "English", "icon_1"));
+  const std::string id = Clan().CurrentPlayerClanId();
+  const struct {
+    const char* Operation;
+    std::function<Promise<>()> Call;
+    bool OutOfReach;
+  } cases[] = {
+      {"CREATE_GROUP", [] { return Clan().CreateClan("Early Birds", true, Paris(0, 0), "English", "icon_1"); }, false},
+      {"LIST_GROUPS_PAGE", [] { return Clan().RequestAvailableClans("", "", true, 1, 20, true); }, false},
+      {"UPDATE_GROUP_NAME", [id] { return Clan().RenameClan(id, "Late Owls"); }, true},
+      {"SET_GROUP_OPEN", [id] { return Clan().SetClanOpen(id, false); }, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> heard;
+    const Hear<Clans_NotAvailable> outOfReach(heard, "out of reach");
+    Http.AnswerBody(Format("\"{0}\"", c.Operation), Refused);
+    const Promise<> refused = c.Call();
+    refused.Catch([](const Failure&) {});
+    RunFrames(10);
+    Http.ClearAnswers();
+    EXPECT_TRUE(refused.IsRejected()) << c.Operation;
+    EXPECT_EQ(!heard.empty(), c.OutOfReach) << c.Operation;
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("down"))) << c.Operation;
+  }
+}
+
+// A login reads a member's clan again, so the windows start from its latest state.
+TEST_F(Clans, ALoginReadsAMembersClanAgain) {
+  Start();
+  Wait(Clan().JoinClan(OpenClans().at(0)->GroupId));
+  RunSeconds(1);
+  const int reads = Sent(Http, "READ_GROUP");
+  EventManager::Fire(BrainCloudLoginSuccess{std::make_shared<Dto::UserInfo>(), ConnectorType::Anonymous});
+  RunFrames(5);
+  EXPECT_EQ(Sent(Http, "READ_GROUP"), reads + 1);
+  TakeErrors();
+}
+
+}  // namespace
