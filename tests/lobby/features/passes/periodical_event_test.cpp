@@ -142,6 +142,53 @@ TEST_F(PeriodicalEventTest, ASeasonOfMondayToFridayPassesAnnouncesEachOnSundayAn
   EXPECT_EQ(turned.Skipped, std::vector<int>{1});
 }
 
+// The first pass may be announced before the season begins; a pass cut off by the season's end is no pass; a pass
+// that starts and ends on one weekday runs for eight days; without a season there is no pass at all.
+TEST_F(PeriodicalEventTest, ThePassesFitTheSeasonsDaysAndOnlyWholeOnesCount) {
+  GameData::Load(DataLoad::JoinSources());
+  auto row = FromJson<GameData::PeriodicalEventData>(nlohmann::ordered_json::parse(Season)[0].dump());
+  const auto cut = PeriodicalSchedule::Of(&row, DateTime(2027, 1, 4), DateTime(2027, 1, 27, 23, 59, 59));
+  EXPECT_EQ(cut.ComingSoon[0], DateTime(2027, 1, 3)) << "the Sunday before the season";
+  EXPECT_EQ(cut.Start.size(), 4u);
+  EXPECT_EQ(cut.Count(), 3) << "the fourth week's Friday is after the season";
+  EXPECT_EQ(cut.CurrentIndex(DateTime(2027, 1, 26)), 0) << "so none is current then";
+
+  row.PassStartDayOfWeek = row.PassEndDayOfWeek = 3;
+  const auto week = PeriodicalSchedule::Of(&row, DateTime(2027, 1, 4), DateTime(2027, 1, 31, 23, 59, 59));
+  ASSERT_EQ(week.Count(), 2);
+  EXPECT_EQ(week.Start[0], DateTime(2027, 1, 6));
+  EXPECT_EQ(week.End[0], DateTime(2027, 1, 13, 23, 59, 59));
+  EXPECT_EQ(week.Start[1], DateTime(2027, 1, 20)) << "the next Wednesday after the end";
+  EXPECT_EQ(week.Expire[0], DateTime(2027, 1, 18, 23, 59, 59)) << "up to the next announcement";
+
+  const auto none = PeriodicalSchedule::Of(nullptr, DateTime::MinValue(), DateTime::MinValue());
+  EXPECT_EQ(none.Count(), 0);
+  EXPECT_EQ(none.CurrentIndex(DateTime(2027, 1, 10)), 0);
+}
+
+// Of two seasons on the same day the one earlier in the table is current; at a pass's first second it is both
+// announced and running.
+TEST_F(PeriodicalEventTest, TheEarlierOfTwoSeasonsIsCurrentAndAPassStartsOnItsAnnouncementsLastSecond) {
+  At("2027-01-11T00:00:00");
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["PeriodicalEvent"] = nlohmann::ordered_json::parse(Season);
+  auto later = tables["PeriodicalEvent"][0];
+  later["Key"] = "Later";
+  later["StartDate"] = 20270110;
+  tables["PeriodicalEvent"].push_back(later);
+  tables["PeriodicalEventRun"] = nlohmann::ordered_json::array();
+  tables["LobbyEventSeasonPass"] = nlohmann::ordered_json::parse(Steps());
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Quest": {"Completed": [2250]}})");
+  EXPECT_EQ(Pass().GetEventKey(), "Botanical_0");
+  EXPECT_EQ(PeriodicalEventController::GetEventIndex("Later"), 1);
+  EXPECT_EQ(PeriodicalEventController::GetEventIndex("Unknown"), 0);
+  EXPECT_EQ(Pass().GetPassIndex(), 1);
+  EXPECT_TRUE(Pass().IsPassComingSoon());
+  EXPECT_TRUE(Pass().IsPassEnabled());
+  EXPECT_FALSE(Pass().IsPassEnd());
+}
+
 TEST_F(PeriodicalEventTest, ASkippedWeekIsNeitherAnnouncedNorRunNorEndedAndTheNextKeepsItsIndex) {
   const auto flags = [] {
     return std::tuple(Pass().GetPassIndex(), Pass().IsPassComingSoon(), Pass().IsPassEnabled(), Pass().IsPassEnd());
