@@ -293,6 +293,9 @@ TEST_F(PeriodicalEventTest, TheSeasonsLastPlantCompletesItAndThePassAfterThatUse
   NextDay("2027-01-18T10:00:00");
   ASSERT_EQ(Record().LatestPlayingPassIndex, 2);
   EXPECT_EQ(Pass().GetSeasonPassDataKeyFromUserData(), "Done");
+  Pass().AddPassEXP(80);  // a strong week, which alone would not ease the next
+  Pass().CheckRebalancing();
+  EXPECT_TRUE(Stored(2).IsRebalancingReserved.Value()) << "with the plant found, each week eases";
 }
 
 TEST_F(PeriodicalEventTest, TheSeasonsButtonShowsWhileAPassIsAnnouncedOrOnceThePassWasOpenedUntilTheBookSawItComplete) {
