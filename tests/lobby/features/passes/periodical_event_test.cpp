@@ -205,6 +205,11 @@ TEST_F(PeriodicalEventTest, ASkippedWeekIsNeitherAnnouncedNorRunNorEndedAndTheNe
   EXPECT_EQ(flags(), std::tuple(1, false, false, false)) << "its Saturday";
   NextDay("2027-01-17T10:00:00");
   EXPECT_EQ(flags(), std::tuple(2, true, false, false));
+
+  // The flower board's week still marks a skipped week's days as pass days; a weekend is none.
+  EXPECT_TRUE(Pass().IsPassEnabledTime(DateTime(2027, 1, 12, 10, 0, 0)));
+  EXPECT_TRUE(Pass().IsPassEnabledTime(DateTime(2027, 1, 22, 23, 59, 59)));
+  EXPECT_FALSE(Pass().IsPassEnabledTime(DateTime(2027, 1, 23)));
 }
 
 TEST_F(PeriodicalEventTest, OnSundayTheNextPassIsAnnouncedAndADeliveryAddsNothing) {
