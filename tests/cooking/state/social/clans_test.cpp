@@ -1435,3 +1435,14 @@ TEST_F(Clans, ALoginReadsAMembersClanAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Clans open at the first level of their region, for a player who has just reached it.
+TEST_F(Clans, ClansOpenForAPlayerStandingOnTheirFirstLevel) {
+  StartCampaign(ClansDefs, {}, "cfg_ver='7' braincloud='true' braincloud_clans='true'");
+  ASSERT_EQ(Controller_Progress::Instance()->MaxLevelGlobalIndex(), Clan().FeatureLevelIndex());
+  EXPECT_TRUE(Clan().IsFeatureAvailableByLevel());
+}
+
+}  // namespace
