@@ -48,6 +48,7 @@
 #include "platform/store_kit.h"
 #include "support/cooking_test.h"
 #include "support/fake_analytics.h"
+#include "support/fake_http.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
 #include "utils/lobby/duration_text.h"
@@ -281,11 +282,26 @@ TEST_F(ShopControllerTest, AStoredGroupIsTheCurrentOneAfterARestart) {
   EXPECT_FALSE(ShopController::IsNullGroup());
   User().Shop->AddStepProgress("Summer_1");
   EXPECT_EQ(Shop().GetNextGroup("Summer_1", true), 3);
+  FakeHttp& http = FakeHttp::Install();
   Shop().StartGroupChanged("Summer_1", true);
   EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 3);
   EXPECT_EQ(User().PurchaseGroupDataLocal->maxPurchasedPriceDaily, 3);
   Shop().StartGroupChanged("Summer_1", false);
   EXPECT_EQ(ShopController::GetCurrentMaxPurchasedPriceDaily(), 3) << "an expiry moves group 3 only at step 0";
+  RunFrames(3);
+  EXPECT_EQ(http.Count("user/changeUserGroup"), 1) << "the change is told to the server, and no change is not";
+}
+
+// The offers' lobby buttons are found by their tab; a second button for a tab leaves the first in place.
+TEST_F(ShopControllerTest, TheLobbyButtonsOfOffersAreKeptByTheirTab) {
+  OpenLobby();
+  const Ref<SceneObject> first = SceneObject::Create("First"), second = SceneObject::Create("Second");
+  EXPECT_FALSE(Shop().GetButton("LobbySummerPack"));
+  Shop().AddButton("LobbySummerPack", Ref<Transform>(&first->GetTransform()));
+  Shop().AddButton("LobbySummerPack", Ref<Transform>(&second->GetTransform()));
+  EXPECT_EQ(Shop().GetButton("LobbySummerPack"), Ref<Transform>(&first->GetTransform()));
+  Shop().RemoveButton("LobbySummerPack");
+  EXPECT_FALSE(Shop().GetButton("LobbySummerPack"));
 }
 
 // A watched advert reports what its row gave; a prolonged event takes the end of its tab with it.
