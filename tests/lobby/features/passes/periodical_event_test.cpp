@@ -12,6 +12,8 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
+#include "economy/invalidate.h"
+#include "engine/audio/audio.h"
 #include "engine/content/content_files.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -41,12 +43,15 @@
 #include "lobby/map/interaction_objects.h"
 #include "lobby/map/lobby_object_data_local.h"
 #include "lobby/map/map_data_local.h"
+#include "lobby/scene/scene_game.h"
+#include "lobby/scene/scene_messages.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/hud/event_column.h"
+#include "lobby/ui/rewards/get_reward_popup.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -220,6 +225,9 @@ TEST_F(PeriodicalEventTest, OnSundayTheNextPassIsAnnouncedAndADeliveryAddsNothin
   EXPECT_FALSE(Pass().IsPassEnabled());
   Pass().AddPassEXP(50);
   EXPECT_EQ(Stored(1).Exp.Value(), 0);
+  Pass().CheckVipPurchase("PeriodicalPass_Inventory_0");
+  EXPECT_EQ(std::pair(Stored(1).IsVip.Value(), User().InventoryAmountPeriodicalEvent.Value()), std::pair(false, 0))
+      << "an offer bought before its pass runs unlocks nothing";
 
   NextDay("2027-01-11T00:00:01");
   EXPECT_TRUE(Pass().IsPassEnabled());
@@ -232,6 +240,12 @@ TEST_F(PeriodicalEventTest, OnSundayTheNextPassIsAnnouncedAndADeliveryAddsNothin
   EXPECT_EQ(
       std::vector({Pass().GetStepState(3), Pass().GetStepState(4), Pass().GetStepState(5), Pass().GetStepState(999)}),
       std::vector({Unlock, CurrentLock, Lock, Lock}));
+  Pass().AddPassEXP(64);
+  EXPECT_FALSE(Pass().IsPassCompleted());
+  Pass().AddPassEXP(1);
+  EXPECT_TRUE(Pass().IsPassCompleted()) << "at the last step's points";
+  EXPECT_EQ(std::pair(Pass().GetStepState(10), Pass().GetStepState(11)), std::pair(Unlock, Lock))
+      << "no step past the table is worked at";
 }
 
 TEST_F(PeriodicalEventTest, ATakenStepIsStoredAtOnceAndRefusedAgainAfterARestart) {
@@ -249,6 +263,69 @@ TEST_F(PeriodicalEventTest, ATakenStepIsStoredAtOnceAndRefusedAgainAfterARestart
   EXPECT_FALSE(Pass().CanGetReward(Pass().GetSeasonPassDataKeyFromUserData(), 1, false));
   EXPECT_FALSE(Pass().AcceptReward(1, false));
   EXPECT_TRUE(Pass().AcceptReward(2, false));
+}
+
+// The golden track opens with its purchase: the purchase pays nothing but refreshes every counter, and each golden
+// step is then paid once, with the fanfare and the reward popup; before it a golden step pays nothing.
+TEST_F(PeriodicalEventTest, AGoldenStepIsRefusedBeforeThePurchaseAndPaidOnceAfterItWithItsFanfareAndPopup) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto report = [&analytics](const char* name) -> const AnalyticsCall* {
+    const auto found = std::ranges::find(analytics.Calls, std::string(name), &AnalyticsCall::Name);
+    return found == analytics.Calls.end() ? nullptr : &*found;
+  };
+  Open("2027-01-11T10:00:00");
+  Pass().AddPassEXP(30);
+  int fanfares = 0, refreshes = 0;
+  Audio::Started().Add([&fanfares](std::string_view id) { fanfares += id == "xu_shiming_wanquande"; });
+  CompositeDisposable bag;
+  Invalidate::Receive1(Invalidate::TargetType::All)
+      .Subscribe([&refreshes](const Invalidate&) { ++refreshes; })
+      .AddTo(bag);
+  const int jewels = User().Jewel.Value();
+  EXPECT_FALSE(Pass().AcceptReward(3, true));
+  EXPECT_FALSE(Pass().CanGetReward("Botanical_0", 3, true));
+
+  analytics.Calls.clear();
+  Pass().CheckVipPurchase("PeriodicalPass_Normal_0");
+  EXPECT_TRUE(report("SEASON_PASS_PURCHASED"));
+  EXPECT_FALSE(report("buy_smallpassgolden")) << "told for the basket offer alone";
+  EXPECT_EQ(Stored(1).GetRewardStepVip.Items(), std::vector<int>{0});
+  EXPECT_EQ(User().InventoryAmountPeriodicalEvent.Value(), 0) << "only the basket offer adds a slot";
+  EXPECT_EQ(std::pair(refreshes, fanfares), std::pair(1, 0));
+  EXPECT_EQ(User().Jewel.Value(), jewels);
+  EXPECT_TRUE(Pass().HasUnreceivedReward());
+
+  ASSERT_TRUE(Pass().AcceptReward(3, true));
+  EXPECT_EQ(User().Jewel.Value(), jewels + 5);
+  EXPECT_EQ(fanfares, 1);
+  const AnalyticsCall* got = report("SEASON_PASS_GET_ITEM");
+  ASSERT_TRUE(got);
+  EXPECT_EQ(std::tuple(got->Values.At("TYPE").ToString(), got->Values.At("SEQUENCE").ToString(),
+                       got->Values.At("EVENT_KEY").ToString(), got->Values.At("EVENT_DAY").ToString()),
+            std::tuple("VIP", "3", "Botanical_0", "1"))
+      << "the week's pass index as its day";
+  RunFrames(30);
+  const auto popup = GetRewardPopup::Instance();
+  ASSERT_TRUE(popup && popup->IsShown());
+  EXPECT_EQ(Get<Text>("Slots/Reward1/Count")->GetText(), "x5");
+  EXPECT_TRUE(Strings::Contains(Get<Image>("Slots/Reward1/Icon")->GetSprite().ShortName(), "zuanshi"))
+      << "the golden track's diamonds, not the free track's coins";
+  EXPECT_FALSE(Pass().AcceptReward(3, true));
+  EXPECT_EQ(User().Jewel.Value(), jewels + 5);
+  EXPECT_TRUE(Pass().IsAlreadyAcceptReward("Botanical_0", 3, true));
+  EXPECT_FALSE(Pass().IsAlreadyAcceptReward("Botanical_0", 3, false));
+  EXPECT_TRUE(Pass().CanGetReward("Botanical_0", 3, false)) << "the free track keeps its own list";
+  EXPECT_FALSE(Pass().IsAlreadyAcceptReward("NoSuchTable", 3, true)) << "no step is reached in a table without rows";
+  // Views hear of the rewards taken once a frame.
+  int heard = 0;
+  Pass().GetObservablePassReceived().Subscribe([&heard] { ++heard; }).AddTo(bag);
+  ASSERT_TRUE(Pass().AcceptReward(1, false));
+  ASSERT_TRUE(Pass().AcceptReward(2, true));
+  RunFrames(2);
+  EXPECT_EQ(heard, 1);
+  TakeErrors();
 }
 
 TEST_F(PeriodicalEventTest, TwoWeakWeeksMakeTheNextEasy) {
@@ -680,6 +757,7 @@ TEST_F(PeriodicalEventTest, AnOlderSaveReadsAsAFreshRecordAndANullKeyAsEmpty) {
   EXPECT_EQ(Record().EventCompletedPassIndex, -1);
   EXPECT_EQ(Stored(2).GetRewardStep.Items(), (std::vector<int>{1, 2}));
   EXPECT_FALSE(Pass().IsEventEnabled());
+  EXPECT_EQ(Pass().GetPassShopKey(), "") << "no offer out of season";
 }
 
 TEST_F(PeriodicalEventTest, TheSettlementListsEachStepsFreeRewardBeforeItsGoldenOne) {
@@ -697,6 +775,8 @@ TEST_F(PeriodicalEventTest, SaturdaySettlesTheWeekAndThePastPassHoldsTheBindingU
   Open("2027-01-11T10:00:00");
   Pass().AddPassEXP(40);
   ASSERT_TRUE(Pass().AcceptReward(1, false));
+  At("2027-01-15T23:59:59");
+  EXPECT_FALSE(Pass().HasUnreceivedRewardInPastPasses()) << "the pass's last second";
   NextDay("2027-01-16T10:00:00");
   EXPECT_TRUE(Pass().IsPassEnd());
   EXPECT_TRUE(Pass().HasUnreceivedRewardInPastPasses());
@@ -705,10 +785,39 @@ TEST_F(PeriodicalEventTest, SaturdaySettlesTheWeekAndThePastPassHoldsTheBindingU
   NextDay("2027-01-17T10:00:00");
   EXPECT_EQ(Pass().GetPassIndex(), 2);
   EXPECT_EQ(Record().LatestPlayingPassIndex, 1) << "held by the rewards left";
+  const int gold = User().Gold.Value(), jewels = User().Jewel.Value();
   Pass().TryStartPastPassRewards();
+  EXPECT_EQ(User().Gold.Value(), gold + 300);
+  EXPECT_EQ(User().Jewel.Value(), jewels) << "no golden track was bought";
+  EXPECT_TRUE(Stored(1).GetRewardStepVip.Items().empty());
   Pass().TryResetLocalData(true);
   EXPECT_EQ(Stored(1).GetRewardStep.Items(), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(Record().LatestPlayingPassIndex, 2);
+  EXPECT_FALSE(Pass().HasUnreceivedRewardInPastPasses());
+}
+
+// Claimed on the Saturday after, while the lobby still shows the ended pass, and a step that pays nothing: the claim
+// marks it with the rest, and nothing the lobby shows writes the old marks back.
+TEST_F(PeriodicalEventTest, AClaimOnTheDayAfterThePassKeepsItsMarksAndAStepThatPaysNothingIsMarkedUnlisted) {
+  At("2027-01-11T10:00:00");
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["PeriodicalEvent"] = nlohmann::ordered_json::parse(Season);
+  tables["PeriodicalEventRun"] = nlohmann::ordered_json::array();
+  tables["LobbyEventSeasonPass"] = nlohmann::ordered_json::parse(Steps());
+  for (auto& row : tables["LobbyEventSeasonPass"]) {
+    if (row["Key"] == "Botanical_0_2") row["Reward"] = "";
+  }
+  GameData::Load(tables.dump());
+  OpenLobby(R"({"Quest": {"Completed": [2250]}})");
+  Pass().AddPassEXP(30);
+  NextDay("2027-01-16T10:00:00");
+  EXPECT_EQ(Pass().GetAllUnreceivedPassRewards(), (std::vector<std::pair<int, bool>>{{1, false}, {3, false}}));
+  const int gold = User().Gold.Value();
+  Pass().TryStartPastPassRewards();
+  RunFrames(2);
+  EXPECT_EQ(Stored(1).GetRewardStep.Items(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Pass().GetEventPassLocalData().GetRewardStep.Items(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(User().Gold.Value(), gold + 200);
   EXPECT_FALSE(Pass().HasUnreceivedRewardInPastPasses());
 }
 
@@ -898,7 +1007,13 @@ TEST_F(PeriodicalEventTest, TheShopShowsOnlyTheGoldenOfferOnSale) {
 
 TEST_F(PeriodicalEventTest, TheEndPopupIsDueOnceAfterASeasonThatWasPlayed) {
   Open("2027-01-11T10:00:00");
+  NextDay("2027-02-01T10:00:00");
+  EXPECT_TRUE(Pass().IsEventEnd());
+  EXPECT_FALSE(Pass().IsEventEndPopupEnable()) << "a season without a point played";
+
+  Open("2027-01-11T10:00:00");
   Pass().AddPassEXP(5);
+  EXPECT_FALSE(Pass().IsEventEndPopupEnable()) << "the season runs";
   NextDay("2027-02-01T10:00:00");
   EXPECT_TRUE(Pass().IsEventEnd());
   EXPECT_TRUE(Pass().IsEventEndPopupEnable());
@@ -1532,6 +1647,15 @@ TEST_F(PassDeliveryTest, TheBarRunsFullFirstOnlyWhenTheStepItReachesIsWider) {
   OpenGameScene(
       R"({"IsFirstPlay": 1, "Level": 6, "Exp": 30, "DialogueData": {"CompletedOneTime": [2022051201]}, "Quest": {"Completed": [2250, 2260]}})");
   RunSeconds(2);
+  // Points earned fly the bar from where the pass stood before them to where it stands after.
+  PeriodicalEventController::Instance()->AddPassEXP(15, {});
+  const auto earned = Get<Slider>("LoadingSlider_BotanicGarden_0/Panel/Bar");
+  RunFrames(1);
+  EXPECT_LT(earned->Value(), 0.1f) << "from no points";
+  RunFrames(119);
+  EXPECT_NEAR(earned->Value(), 15.f / 20, 0.01f);
+  EXPECT_EQ(Get<Text>("LoadingSlider_BotanicGarden_0/Panel/Bar/Label")->GetText(), "15 / 20");
+  RunSeconds(2);
   // The shipped steps stand at 20, 45, ..., 735 and 825: each wider than the one before, but for the last.
   struct Case {
     int from, to;
@@ -1562,15 +1686,16 @@ TEST_F(PassDeliveryTest, TheBarRunsFullFirstOnlyWhenTheStepItReachesIsWider) {
 }
 
 /// The lotus grown on the garden's board, on the real screen.
-/// A week of the shipped season whose first step gives the café's geranium planter.
+/// A week of the shipped season whose first step gives the café's geranium planter, and its second its chalkboard.
 class PassDecorationTest : public LobbyTest {
  protected:
   PassDecorationTest() {
     constexpr const char* Path = "tables/LobbyEventSeasonPass.json";
     auto steps = nlohmann::ordered_json::parse(ContentFiles::Read(Path));
     for (auto& row : steps) {
-      if (row["DataKey"].get<std::string>().starts_with("Botanical") && row["Step"] == 1) {
-        row["Reward"] = "Deco_Hall_Planter_Geraniums";
+      if (!row["DataKey"].get<std::string>().starts_with("Botanical")) continue;
+      if (row["Step"] == 1 || row["Step"] == 2) {
+        row["Reward"] = row["Step"] == 1 ? "Deco_Hall_Planter_Geraniums" : "Deco_Hall_Menu_Chalkboard";
         row["RewardCount"] = 1;
       }
     }
@@ -1600,16 +1725,16 @@ TEST_F(PassDecorationTest, ADecorationOfAStepGoesToItsSpotOnceItsRewardPopupHasC
   TakeErrors();
 }
 
-TEST_F(PassDecorationTest, ASettledPassPutsADecorationItLeftOnItsSpotAtOnce) {
+TEST_F(PassDecorationTest, ASettledPassPutsADecorationItLeftOnItsSpotAtOnceAndNamesTheLast) {
   auto& pass = *PeriodicalEventController::Instance();
-  pass.AddPassEXP(LobbyEventPassStepData::GetData(pass.GetSeasonPassDataKeyFromUserData(), 1)->NeedXP);
+  pass.AddPassEXP(LobbyEventPassStepData::GetData(pass.GetSeasonPassDataKeyFromUserData(), 2)->NeedXP);
   Clock::Set(DateTime(2027, 1, 16, 10, 0, 0));
   RunFrames(70);
   UIViewController::Instance()->HideAll();
   std::string decoration;
   const auto left = pass.GetAllUnreceivedPassRewards(&decoration);
-  ASSERT_EQ(left, (std::vector<std::pair<int, bool>>{{1, false}}));
-  EXPECT_EQ(decoration, "Deco_Hall_Planter_Geraniums");
+  ASSERT_EQ(left, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}}));
+  EXPECT_EQ(decoration, "Deco_Hall_Menu_Chalkboard") << "the last one named";
   const ChangeableObjData* spot = User().MapData->GetChangeable("CH_Hall", 0);
   ASSERT_NE(spot, nullptr) << "on its spot before the claim";
   EXPECT_EQ(spot->DataKey, "Deco_Hall_Planter_Geraniums");
@@ -1630,6 +1755,39 @@ TEST_F(PassDecorationTest, ATapOnTheSeasonsButtonOpensAnEndedPassThatHoldsReward
   TakeErrors();
   EXPECT_TRUE(UIViewController::CheckView(pass.GetViewDBName()));
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::PlantBook));
+}
+
+/// The same week on the real screen, where the popups that open by themselves wait their turn.
+class PassEndPopupTest : public PassDecorationTest {};
+
+// An ended pass holding rewards opens its popup itself, a second after it is asked and never over a quest's
+// presentation; without rewards left it leaves the caller to show its own popup.
+TEST_F(PassEndPopupTest, TheEndedPassOpensItsPopupASecondLaterAndOnlyOnceAQuestPresentationHasEnded) {
+  auto& pass = *PeriodicalEventController::Instance();
+  EXPECT_FALSE(pass.CheckShowPassEndPopup()) << "nothing left";
+  pass.AddPassEXP(LobbyEventPassStepData::GetData(pass.GetSeasonPassDataKeyFromUserData(), 2)->NeedXP);
+  Clock::Set(DateTime(2027, 1, 16, 10, 0, 0));
+  RunFrames(70);
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  ASSERT_EQ(pass.GetViewDBName(), "EventPass_Botanical_0");
+  SceneGame::Instance()->DoingQuest = true;
+  ASSERT_TRUE(pass.CheckShowPassEndPopup());
+  RunSeconds(3);
+  EXPECT_FALSE(UIViewController::CheckView("EventPass_Botanical_0")) << "the quest's presentation runs";
+  SceneGame::Instance()->DoingQuest = false;
+  MessageBroker::Publish(SceneGameQuestFinished{});
+  RunFrames(2);
+  EXPECT_TRUE(UIViewController::CheckView("EventPass_Botanical_0"));
+
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  ASSERT_TRUE(pass.CheckShowPassEndPopup());
+  RunSeconds(0.9);
+  EXPECT_FALSE(UIViewController::CheckView("EventPass_Botanical_0")) << "not within its second";
+  RunSeconds(0.3);
+  EXPECT_TRUE(UIViewController::CheckView("EventPass_Botanical_0"));
+  TakeErrors();
 }
 
 class GrownPlantTest : public BoardTest {
