@@ -123,6 +123,10 @@ std::string Levels(const std::string& wait) {
   xml += Format(R"(<level><sublevel spawn='1' wait='{0}'><target type='visitors' count='1'/><limit type='not_overcook'/>
     <orders><order><food name='Donut'/></order><order><food name='Donut'/></order></orders></sublevel></level>)",
                 wait);
+  // Last, a likes target against a clock of 40 s.
+  xml += Format(R"(<level><sublevel spawn='1' wait='{0}' timer='40'><target type='likes' count='1'/>
+    <orders><order><food name='Donut'/></order><order><food name='Donut'/></order></orders></sublevel></level>)",
+                wait);
   return xml + R"(</levels>
     <kits><kit name='Donut'/><kit name='Sugar' min_level='4'/></kits>
     <upgrades><upgrade name='Fryer' kit='Donut'><level gold='1' recom_level='1'/><level gold='1' recom_level='3'/>
@@ -1761,6 +1765,19 @@ TEST_F(KitchenLoopTest, LeavingWarnsOfWhatTheLevelStakesFirst) {
     EXPECT_EQ(static_cast<bool>(FindComponent<Window_Tournament_First_Lose>()), lost);
     EXPECT_TRUE(Lost.empty()) << "a leave is no loss of the kitchen";
   }
+}
+
+// The testers' loss by targets on a level against the clock runs the clock out and leaves the customers be; the
+// level is then lost by its target.
+TEST_F(KitchenLoopTest, TheTestersLossByTargetsOnAClockedLevelRunsItsClockOut) {
+  Open(13);
+  ASSERT_TRUE(WaitForCustomer());
+  Kitchen().ApplyLike({});
+  Kitchen().DebugLoseTargets();
+  EXPECT_FLOAT_EQ(Kitchen().LevelTimer(), Kitchen().MaxLevelTimer());
+  EXPECT_TRUE(Customer()) << "the customers stay; the clock ends the level";
+  RunSeconds(2);
+  EXPECT_EQ(Lost, std::vector{LoseType::Targets});
 }
 
 // More unlimited lives granted during the level stake nothing more; the life is taken when they all run out.
