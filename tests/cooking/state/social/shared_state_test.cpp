@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_download.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/social/controller_brain_cloud.h"
 #include "cooking/state/social/controller_clans.h"
 #include "cooking/state/social/controller_shared_state.h"
@@ -63,9 +64,10 @@ class SharedState : public CampaignTest {
     Skip(TimeSpan::FromMinutes(6));
     return first;
   }
-  int EntityReads() const {
+  int EntityReads() const { return Requests("GET_ENTITY_PAGE"); }
+  int Requests(const std::string& operation) const {
     int count = 0;
-    for (const HttpRequest& request : Http.Requests) count += request.Body.find("GET_ENTITY_PAGE") != std::string::npos;
+    for (const HttpRequest& request : Http.Requests) count += request.Body.find(operation) != std::string::npos;
     return count;
   }
 
@@ -348,6 +350,72 @@ TEST_F(SharedState, AnAccountLoginWaitsForTheSaveToSettleBeforeAnyRequest) {
   download.ResetConflictedState("server-copy");
   RunSeconds(1);
   EXPECT_NE(Shared().Status(), Controller_Shared_State::ProcessStatus::SafetyCheck);
+}
+
+// A record asked for again soon after one went out waits until five minutes have passed since that one.
+TEST_F(SharedState, ARecordAskedForSoonAfterOneWentOutWaitsForTheInterval) {
+  Start();
+  RunSeconds(3);
+  const DateTime first = Shared().LocalState().LastPublishTime;
+  ASSERT_GT(first, DateTime::UnixEpoch());
+  Skip(TimeSpan::FromSeconds(100));
+  Shared().EnqueuePublishState();
+  RunSeconds(3);
+  EXPECT_EQ(Shared().LocalState().LastPublishTime, first) << "100 s after the last";
+  Skip(TimeSpan::FromSeconds(210));
+  RunSeconds(3);
+  EXPECT_GT(Shared().LocalState().LastPublishTime, first);
+}
+
+// Until the server's time is known, nothing is asked of the back end; then the record goes out.
+TEST_F(SharedState, NothingIsRequestedBeforeTheServersTimeIsKnown) {
+  Http.Answer("/time", {.Status = 200, .Body = "999999999999999"});
+  Start();
+  RunSeconds(3);
+  ASSERT_FALSE(Controller_Time::Instance()->IsAvailable());
+  EXPECT_EQ(Shared().Status(), Controller_Shared_State::ProcessStatus::SafetyCheck);
+  EXPECT_EQ(EntityReads(), 0);
+  Http.Answer("/time", {.Status = 200, .Body = "2000000000"});
+  for (int i = 0; i < 1200 && Shared().LocalState().LastPublishTime == DateTime::MinValue(); ++i) RunFrames(1);
+  EXPECT_GT(EntityReads(), 0);
+  TakeErrors();
+}
+
+// A pass of several batches counts as done only after its last.
+TEST_F(SharedState, APassOfSeveralBatchesEndsWithItsLast) {
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  for (const char* friendId : {"ann", "cy"}) {
+    Store().Execute(
+        "INSERT INTO bc_entities (entity_id, type, owner_id, rave_id, version, data) VALUES (?, 'player_entity', ?, "
+        "?, 1, ?)",
+        {std::string("e-") + friendId, std::string("p-") + friendId, friendId,
+         DumpJson(JsonValue{{"raveId", friendId}, {"displayName", friendId}})});
+  }
+  Start("<shared_state max_state_batch_count='1'/>");
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  Skip(TimeSpan::FromMinutes(16));
+  const DateTime before = Shared().LocalState().LastUpdateTime;
+  const int reads = EntityReads();
+  // Three friends, one a batch, two seconds apart.
+  for (int i = 0; i < 600 && EntityReads() < reads + 1; ++i) RunFrames(1);
+  RunFrames(2);
+  EXPECT_EQ(Shared().LocalState().LastUpdateTime, before) << "the pass is not over after its first batch";
+  RunSeconds(8);
+  EXPECT_EQ(EntityReads(), reads + 3);
+  EXPECT_GT(Shared().LocalState().LastUpdateTime, before);
+  TakeErrors();
+}
+
+// A pass that finds no friend to read has the friend list synchronised, which may be behind.
+TEST_F(SharedState, APassWithNoFriendToReadSynchronisesTheFriendList) {
+  StartCampaign({}, {}, "cfg_ver='7' braincloud='true' braincloud_friends_sync='true'");
+  Win(Paris(0, 0));
+  RunSeconds(3);
+  const int syncs = Requests("LIST_FRIENDS");
+  Skip(TimeSpan::FromMinutes(16));
+  RunSeconds(4);
+  EXPECT_EQ(Requests("LIST_FRIENDS"), syncs + 1);
+  TakeErrors();
 }
 
 // With the friends' records on, a golden ticket bought publishes the player's record again, so friends see it.
