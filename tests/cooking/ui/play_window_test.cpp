@@ -594,6 +594,31 @@ TEST_F(PlayWindowTest, WithoutCoinsTheOfferIsPricedInGemsAlone) {
   for (const auto& text : offer->SpoonsTexts) EXPECT_EQ(text->GetText(), std::to_string(offer->RealPrice()));
 }
 
+// The offer names its machine in its title, shows the machine's values now and after the upgrade, and prices what the
+// coins held fall short of in gems beside them.
+TEST_F(PlayWindowTest, TheOfferNamesItsMachineAndShowsItsValuesAndTheCoinsHeldBesideTheGems) {
+  OpenAfterTheFirstWin(UpgradeLessonDone, R"(<balance><gold name=\"NewYork\" value=\"4\"/></balance>)");
+  const LevelId level{"NewYork", 0, 1};
+  const Ref<Window_Recommendation_Upgrade> offer = OfferAfterTwoLosses(level);
+  ASSERT_TRUE(offer);
+  const auto line = [](const View_Upgrade::UpgradeParameter& p) {
+    return !p.Root || !p.Text ? std::string("none") : p.Root->IsActiveSelf() ? p.Text->GetText() : std::string("-");
+  };
+  EXPECT_EQ(offer->Title->GetText(), "Upgrade: Donut plates");
+  // Plates cook nothing, so they have no time to show; nor has a machine any price of its own.
+  EXPECT_EQ(std::tuple(line(offer->CurrentUpgrade->Time), line(offer->CurrentUpgrade->Portions),
+                       line(offer->CurrentUpgrade->Price)),
+            std::tuple("-", "2", "-"));
+  EXPECT_EQ(
+      std::tuple(line(offer->NextUpgrade->Time), line(offer->NextUpgrade->Portions), line(offer->NextUpgrade->Price)),
+      std::tuple("-", "3", "-"));
+  EXPECT_EQ(std::tuple(offer->RootCost->IsActiveSelf(), offer->RootCostAndSpoons->IsActiveSelf(),
+                       offer->RootSpoons->IsActiveSelf()),
+            std::tuple(false, true, false));
+  for (const auto& text : offer->CostTexts) EXPECT_EQ(text->GetText(), "4 +");
+  for (const auto& text : offer->SpoonsTexts) EXPECT_EQ(text->GetText(), std::to_string(offer->RealPrice()));
+}
+
 // With the coins short, the recommended upgrade is made up in gems, which are asked about once.
 TEST_F(PlayWindowTest, TheRecommendedUpgradeAsksBeforeItMakesUpTheCoinsInGems) {
   constexpr const char* City = "Configs/Balance/CityConfig_NewYork.xml";
