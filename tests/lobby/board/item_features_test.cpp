@@ -992,10 +992,37 @@ TEST_F(ItemFeaturesTest, TheBackpackTakesFreeItemsOnlyAndSellsNoMoreThanThirtyTw
             std::tuple(32, 38, false));
   EXPECT_TRUE(inventory->PossibleExpansion().Value());
 
-  // Only the main board has a backpack.
+  // Only the main board has a backpack, and only once the player has a level.
   EXPECT_TRUE(inventory->EnableInventory().Value());
+  User().Level = 0;
+  EXPECT_FALSE(inventory->EnableInventory().Value());
+  User().Level = 1;
   MergeBoardController::Instance()->Init(MergeBoardIdent::LemonTree);
   EXPECT_FALSE(inventory->EnableInventory().Value());
+}
+
+// The board's editor stores nothing; a slot is not bought without its gold; an item is stored once and taken out
+// only while stored.
+TEST_F(ItemFeaturesTest, TheBackpackRefusesTheEditorAPurchaseWithoutGoldAndWhatIsNotStored) {
+  OpenEmptyBoard(R"({"Gold": 0})");
+  const auto inventory = Resolve<ItemInventoryController>();
+  const auto tile = Put(Tile_01, {0, 0});
+  GlobalVars::SetBoardEditor(true);
+  EXPECT_FALSE(inventory->CheakToPush(tile));
+  GlobalVars::SetBoardEditor(false);
+  EXPECT_TRUE(inventory->CheakToPush(tile));
+
+  ASSERT_GT(inventory->ExpansionGold().Value(), 0);
+  EXPECT_FALSE(inventory->TryExpansion());
+  EXPECT_EQ(User().InventoryAmount.Value(), 5);
+  EXPECT_EQ(User().Gold.Value(), 0);
+  TakeErrors();
+
+  EXPECT_FALSE(inventory->Pop(tile->ItemLocal(), false)) << "not stored";
+  EXPECT_TRUE(tile->Coord()) << "it stays on the board";
+  inventory->Push(tile->ItemLocal());
+  inventory->Push(tile->ItemLocal());
+  EXPECT_EQ(inventory->Inventory().Count(), 1);
 }
 
 TEST_F(ItemFeaturesTest, AnOpenBackpackShowsTheSlotsThatAPackOrThePassGives) {
