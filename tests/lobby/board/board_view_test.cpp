@@ -1,5 +1,6 @@
 #include "backend/environment.h"
 #include "boot/profile/user_data.h"
+#include "economy/adverts/ads_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/image.h"
@@ -9,6 +10,7 @@
 #include "lobby/board/item_sale_controller.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/items/item_activation.h"
+#include "lobby/board/items/item_bubble.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/board/view/board_slots.h"
 #include "lobby/board/view/facade_time_change.h"
@@ -18,6 +20,7 @@
 #include "lobby/shop/ads/time_skip_reward_ad_local.h"
 #include "lobby/sound/sound_ids.h"
 #include "lobby/ui/buttons/board_inventory_button.h"
+#include "platform/advert_kit.h"
 #include "support/board_test.h"
 #include "utils/lobby/game_time.h"
 
@@ -606,6 +609,35 @@ TEST_F(BoardViewTest, ABubbleThatAnAdvertMayPopSparklesUntilTheAdvertIsNoLongerO
   UserData::Instance()->TimeSkipRewardAdLocal->LastBubbleWatchTime = AppUtils::GetGameTime();
   RunSeconds(1);
   EXPECT_FALSE(glints(offered)->GetObject().IsActiveSelf());
+}
+
+// An advert watched to its end pops a bubble that offers one, leaving the item itself on its cell; one closed early
+// leaves the bubble as it was.
+TEST_F(BoardViewTest, AnAdvertWatchedToItsEndPopsTheBubbleThatOfferedIt) {
+  OpenScreen(R"({"FirstAccessDate": "2020-01-01T00:00:00"})");
+  AdvertKit::Current().Configure(true, false);
+  bool toTheEnd = false;
+  int shown = 0;
+  const ListenerToken card =
+      AdvertKit::Current().AdvertRequested.Add(this, [&](AdvertKit::Kind, const std::function<void(bool)>& closed) {
+        ++shown;
+        closed(toTheEnd);
+      });
+  AdsManager::Instance().Init();
+  AdsManager::Instance().Reload();
+  const auto bubble = Put({.Type = Brick_02, .Bubble = true, .SpeedAd = true}, {1, 1});
+  RunFrames(4);
+  ASSERT_TRUE(bubble->TryResolve<ItemBubble>()->IsPossibleSpeedUpAd());
+  bubble->OrderPossibleSpeedUpAd()->TrySpeedUpAd();
+  RunSeconds(1);
+  EXPECT_TRUE(At({1, 1})->ItemLocal()->InsideBubble) << "closed early";
+  toTheEnd = true;
+  bubble->OrderPossibleSpeedUpAd()->TrySpeedUpAd();
+  RunSeconds(1);
+  AdvertKit::Current().AdvertRequested.Remove(card);
+  EXPECT_EQ(shown, 2);
+  ASSERT_TRUE(At({1, 1}));
+  EXPECT_EQ(std::pair(At({1, 1})->ItemType(), At({1, 1})->ItemLocal()->InsideBubble), std::pair(Brick_02, false));
 }
 
 TEST_F(BoardViewTest, TheTimerRingFillsWhileATreeGrowsAndTheTreeBeatsOnceItWaitsForRoom) {

@@ -3,19 +3,23 @@
 #include "analytics/hub.h"
 #include "base/format.h"
 #include "economy/data_load.h"
+#include "engine/audio/audio.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "lobby/board/info/item_info_popup.h"
 #include "lobby/board/item_inventory_controller.h"
 #include "lobby/board/item_select_controller.h"
 #include "lobby/board/item_stack_controller.h"
+#include "lobby/board/items/item_bubble.h"
 #include "lobby/board/items/item_chest.h"
 #include "lobby/board/items/item_mixer.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
+#include "lobby/data/item_calculators.h"
 #include "lobby/data/rows/item_rows.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/guide/guide_local.h"
+#include "lobby/sound/sound_ids.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
 #include "utils/lobby/term_format.h"
@@ -244,6 +248,43 @@ TEST_F(ItemActionsTest, BubblesAndWebsOfferOnlyTheirRelease) {
   EXPECT_EQ(Offered(), "Unlock");
   RunScript("tap Unlock\nwait 0.1");
   EXPECT_EQ(std::pair(Count(Brick_04), Offered()), std::pair(2, std::string("Sell")));
+}
+
+// A bubble's button tells its price and the time left. Popping it spends the jewels, is reported, and leaves the item
+// itself on the cell, chosen; a bubble left to its minute leaves coins, reported as coins a bubble made.
+TEST_F(ItemActionsTest, ABubblesButtonTellsItsPriceAndTimeAndItsPopAndItsCoinsAreReported) {
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  const auto bubble = Put({.Type = Brick_04, .Bubble = true}, {0, 0});
+  const int price = bubble->TryResolve<ItemBubble>()->Jewel();
+  const int jewels = User().Jewel.Value();
+  Skip(1);
+  Select(bubble);
+  EXPECT_EQ(Get<Text>("PopBubble/Value")->GetText(), ToText(price));
+  EXPECT_EQ(Get<Text>("PopBubble/Label")->GetText(), TimeUtil::ToTimeString(TimeSpan::FromSeconds(59)));
+  analytics.Take();
+  RunScript("tap PopBubble");
+  RunFrames(2);
+  const Ref<ItemContent> popped = At({0, 0});
+  ASSERT_TRUE(popped);
+  EXPECT_EQ(std::pair(popped->ItemType(), popped->ItemLocal()->InsideBubble), std::pair(Brick_04, false));
+  EXPECT_EQ(Resolve<ItemSelectController>()->Select().Value(), popped) << "chosen";
+  EXPECT_EQ(User().Jewel.Value(), jewels - price);
+  EXPECT_TRUE(Audio::IsPlaying(EnumName(SFX::xu_qipao_baoshi_xiaochu)));
+  const std::string pop = analytics.Take();
+  for (const std::string& part : {Format("HOW_MANY_JEWELS={0} CATEGORY=Object Bubble Unlock", price),
+                                  std::string("CATEGORY_DETAIL=Brick_04"), std::string("buy_clone")}) {
+    EXPECT_NE(pop.find(part), std::string::npos) << part << " in " << pop;
+  }
+
+  Put({.Type = Brick_04, .Bubble = true}, {1, 0});
+  Skip(60);
+  RunFrames(2);
+  EXPECT_EQ(At({1, 0})->ItemType(), Gold_03);
+  const std::string coins = analytics.Take();
+  EXPECT_NE(coins.find(Format("HOW_MANY_COINS={0} CATEGORY=Bubble", CalcItem::GetGold(Gold_03))), std::string::npos)
+      << coins;
 }
 
 TEST_F(ItemActionsTest, AWebIsOfferedAtItsPriceOnceItsLessonIsDoneAndNeverOnAHiddenItem) {

@@ -1154,6 +1154,17 @@ TEST_F(ItemFeaturesTest, ABubbleHoldsItsPriceForItsMinuteAndThenLeavesCoinsUncho
   EXPECT_EQ(TypeAt({1, 0}), Gold_03);
 }
 
+// A bubble loaded past its minute has burst by the board's first frame, before the time away is caught up.
+TEST_F(ItemFeaturesTest, ABubbleLoadedPastItsMinuteHasBurstByTheBoardsFirstFrame) {
+  OpenEmptyBoard();
+  Put({.Type = Brick_04, .Bubble = true}, {1, 0});
+  LeaveBoard();
+  Clock::Advance(TimeSpan::FromHours(1));
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  RunFrames(2);
+  EXPECT_EQ(TypeAt({1, 0}), Gold_03);
+}
+
 TEST_F(ItemFeaturesTest, AMixerTakesWhatItNeedsAndThenChanges) {
   OpenEmptyBoard();
   const auto record = MergeItemLocalFactory::CreateDefault(Paint_03);
