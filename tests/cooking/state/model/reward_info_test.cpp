@@ -26,6 +26,39 @@ TEST(PriceInfo, CombinesGoldOfOneCityOnly) {
   EXPECT_EQ(errors.Count(), 3);
 }
 
+// The city of a sum is the one its gold belongs to; two cities that both bring gold have none, and say so.
+TEST(PriceInfo, ASumTakesTheCityOfItsGold) {
+  const LoggedErrors errors;
+  const struct {
+    PriceInfo A, B;
+    const char* City;
+  } cases[] = {
+      {PriceInfo::FromGold("Rome", 5), PriceInfo::FromGold("Rome", 1), "Rome"},
+      {PriceInfo::FromReal(2), PriceInfo{"Paris"}, "Paris"},  // no gold on the right: the left's, or else the right's
+      {PriceInfo{"Rome"}, PriceInfo{"Paris"}, "Rome"},
+      {PriceInfo{"Rome"}, PriceInfo::FromGold("Paris", 3), "Paris"},  // the right's gold, the left has none
+      {PriceInfo::FromReal(1), PriceInfo::FromGold("Paris", 3), "Paris"},
+      {PriceInfo::FromGold("Rome", 5), PriceInfo::FromGold("Paris", 3), ""},
+  };
+  for (const auto& [a, b, city] : cases) EXPECT_EQ(PriceInfo::GetCityName(a, b), city) << a.ToString() << b.ToString();
+  EXPECT_EQ(errors.Count("Controller_Balance: Can't combine CityName for (Rome:5,0,0,0) and (Paris:3,0,0,0)"), 1);
+  EXPECT_EQ(errors.Count(), 1);
+
+  const PriceInfo most{"Rome", 2147483647, 0, 0, 0, 0};
+  EXPECT_EQ((most + PriceInfo::FromGold("Rome", 1)).Gold, -2147483648) << "it wraps, as it is never clamped";
+}
+
+// A price moved to another city keeps only what a city's price holds; a gold-only save writes gold even at nought;
+// gold that is no number reads as none.
+TEST(PriceInfo, MovesItsCityAndReadsAndWritesItsGoldAlone) {
+  PriceInfo full{"Rome", 7, 1, 3, 5, 9, true};
+  EXPECT_EQ(SavedXml(full.ReplaceCity("Paris")), R"(<root gold="7" real="1" extra_level_points="3" city="Paris"/>)");
+  const XmlDocument doc = XmlDocument::Parse("<root/>");
+  PriceInfo::Zero().SaveGoldOnly(doc.Root());
+  EXPECT_EQ(doc.Root().GetAttrValue("gold", std::string()), "0");
+  EXPECT_EQ(LoadedXml("<price gold='lots' real='2'/>", PriceInfo{}).Gold, 0);
+}
+
 TEST(PriceInfo, ScalesAndBoundsEveryAmount) {
   const PriceInfo price{"Rome", 7, 1, 3, 5, 9, true};
   EXPECT_EQ(SavedXml(price.GetFloorMultiplication(0.5f)), SavedXml(PriceInfo{"Rome", 3, 0, 1, 2, 4}));
