@@ -827,6 +827,43 @@ TEST_F(ShopControllerTest, ATabCountsDownToItsEndOrHidesItsCountdown) {
   TakeErrors();
 }
 
+// At the day's end the energy tab starts its rising prices again from their first step, keeps the counts of the
+// others, and marks its goods new for that one showing.
+TEST_F(ShopControllerTest, TheEnergyTabStartsItsRisingPricesAgainAtMidnightAndMarksItsGoodsNew) {
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 2250]}})");
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::Shop);
+  RunSeconds(1);
+  const auto shop = UIViewController::CheckView<ShopPopup>(ViewDB::Shop);
+  ASSERT_TRUE(shop);
+  const auto marks = [&shop] {
+    std::string marks;
+    for (const auto& [tab, rows] : shop->Tabs()) {
+      if (tab != DataShop::Energy) continue;
+      for (const ShopRow& row : rows) {
+        for (const auto& entry : row) {
+          if (entry) marks += entry->IsNewItem ? 'N' : '-';
+        }
+      }
+    }
+    return marks;
+  };
+  User().Shop->AddPurchaseCount("Energy_0");
+  User().Shop->AddPurchaseCount("EnergyBooster_0");
+  shop->RefreshActiveCellViews();
+  ASSERT_EQ(marks(), "--");
+  Clock::Set(DateTime(2027, 1, 5, 0, 0, 30));
+  shop->RefreshActiveCellViews();
+  EXPECT_EQ(User().Shop->GetPurchaseCount("Energy_0"), 0) << "its price starts again";
+  EXPECT_EQ(User().Shop->GetPurchaseCount("EnergyBooster_0"), 1) << "a price that does not rise keeps its count";
+  EXPECT_EQ(marks(), "NN");
+  EXPECT_EQ(User().Shop->GetDailyItems(std::string(DataShop::Energy)).End, DateTime(2027, 1, 6));
+  shop->RefreshActiveCellViews();
+  EXPECT_EQ(marks(), "--") << "new for one showing";
+  TakeErrors();
+}
+
 // A restock costs its jewels, counts, and draws the stall's goods again with fresh allowances, keeping its end; once
 // the restocks are used up its button turns to stone and reads none left.
 TEST_F(ShopControllerTest, ARestockDrawsTheStallAgainUntilNoneIsLeft) {
@@ -855,6 +892,9 @@ TEST_F(ShopControllerTest, ARestockDrawsTheStallAgainUntilNoneIsLeft) {
         ->GetText();
   };
   EXPECT_EQ(left("Restock"), "3/3");
+  // Its price is in jewels: the jewel and the price show.
+  EXPECT_TRUE(stall->GetTransform().Find("Header/Restock/Gem")->GetObject().IsActiveSelf());
+  EXPECT_EQ(stall->GetTransform().Find("Header/Restock/Price")->GetObject().GetComponent<Text>()->GetText(), "10");
   restock();
   RunSeconds(1);
   EXPECT_EQ(User().Jewel.Value(), 90);
