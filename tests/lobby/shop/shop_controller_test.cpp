@@ -827,6 +827,35 @@ TEST_F(ShopControllerTest, ATabCountsDownToItsEndOrHidesItsCountdown) {
   TakeErrors();
 }
 
+// The garden's seeds are drawn by groups: each restock brings the next record of each group, the last giving way
+// to the first.
+TEST_F(ShopControllerTest, TheGardensSeedsTakeTheNextOfTheirGroupAtEachRestock) {
+  Clock::Set(DateTime(2027, 1, 4, 10, 0, 0));
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 2250]}})");
+  RunSeconds(1);
+  ShopPopup::Open(DataShop::FlowerSeedFlash, ShopFrom::MissionGameFlower);
+  RunSeconds(1);
+  const auto shop = UIViewController::CheckView<ShopPopup>(ViewDB::Shop);
+  ASSERT_TRUE(shop);
+  ASSERT_TRUE(
+      std::ranges::any_of(shop->Tabs(), [](const auto& tab) { return tab.first == DataShop::FlowerSeedFlash; }));
+  ShopItemBoardCollection& stock = User().Shop->GetBoard(MergeBoardIdent::FlowerGarden);
+  const auto seed = [] {
+    const auto stored = User().Shop->GetShopItem(MergeBoardIdent::FlowerGarden, "FlowerSeedFlash_0");
+    return stored ? stored->ItemKey : std::string();
+  };
+  std::vector<std::string> drawn{seed()};
+  for (int restock = 0; restock < 3; ++restock) {
+    stock.End = AppUtils::GetGameTime().AddSeconds(-1);
+    shop->RefreshActiveCellViews();
+    drawn.push_back(seed());
+  }
+  // The first group holds two seed bags.
+  EXPECT_THAT(drawn, testing::ElementsAre("zhongzi_xiaodai_01", "zhongzi_xiaodai_02", "zhongzi_xiaodai_01",
+                                          "zhongzi_xiaodai_02"));
+  TakeErrors();
+}
+
 // At the day's end the energy tab starts its rising prices again from their first step, keeps the counts of the
 // others, and marks its goods new for that one showing.
 TEST_F(ShopControllerTest, TheEnergyTabStartsItsRisingPricesAgainAtMidnightAndMarksItsGoodsNew) {
