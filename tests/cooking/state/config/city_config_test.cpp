@@ -105,6 +105,18 @@ TEST_F(CityConfigTest, ARegionHasOnlyWhatItsElementReallyGives) {
             (std::vector<VisitorName>{{"normal_3"}, {"vip_20"}, {"normal_15"}}));
 }
 
+// A region's costs and auto-balance bounds are written only when the file set them.
+TEST_F(CityConfigTest, ARegionWritesItsCostsAndBoundsOnlyWhenTheyAreSet) {
+  const std::string plain = CustomXmlSerializer().SerializeToNewDocument(city.Regions[0]).OuterXml();
+  for (const char* attribute : {"like_cost", "dish_cost", "combo_multiplier", "min_plus_goal", "max_plus_goal",
+                                "min_tips_level", "max_tips_level"}) {
+    EXPECT_EQ(plain.find(attribute), std::string::npos) << attribute << " in " << plain;
+  }
+  const std::string set = CustomXmlSerializer().SerializeToNewDocument(region).OuterXml();
+  EXPECT_NE(set.find(R"(like_cost="0")"), std::string::npos) << set;
+  EXPECT_NE(set.find(R"(combo_multiplier="1.5")"), std::string::npos) << set;
+}
+
 TEST_F(CityConfigTest, ReadsSubLevelsWithTheirBalances) {
   const SubLevelInfo& first = region.Levels[0].GetSubLevel(0);
   EXPECT_EQ(first.BalanceDefault.RegularSpawn.MsLong(), 4500);
@@ -209,6 +221,9 @@ TEST(CityConfig, ARegionOfANewerVersionStaysEmptyAndKeepsItsPlace) {
 TEST(CityConfig, ASubLevelWritesItsRecommendationAlwaysAndTheRestOnlyWhenItIsSet) {
   const auto plain = LoadedXml<SubLevelInfo>("<sublevel><target type='money'/></sublevel>");
   EXPECT_EQ(plain.FailsAmount, -1);
+  const auto recommended = LoadedXml<SubLevelInfo>("<sublevel recommendation='true'/>");
+  EXPECT_TRUE(recommended.Recommendation);
+  EXPECT_FALSE(recommended.IsDifficult) << "each flag is its own";
   EXPECT_EQ(SavedXml(plain), R"(<root recommendation="false"><orders/><target type="money" count="1"/></root>)");
   const auto marked = LoadedXml<SubLevelInfo>(
       "<sublevel is_difficult='true' fails_amount='0'><limit type='not_away_visitors'/><target type='combo' "
