@@ -1,4 +1,7 @@
 #include "lobby/shop/shop_controller.h"
+#include "base/message_broker.h"
+#include "engine/render/image.h"
+#include "events/board_events.h"
 
 #include <algorithm>
 #include <set>
@@ -793,6 +796,40 @@ TEST_F(ShopControllerTest, TheShopJumpsToATabAtOnceOrOverTime) {
   EXPECT_EQ(scroll->VerticalPosition(), 1);
   shop->JumpToData("Energy", 0);
   EXPECT_FLOAT_EQ(scroll->VerticalPosition(), opened);
+  TakeErrors();
+}
+
+// The energy tab stands on a pink floor of its own under a pink ribbon; the money tabs have no floor of their own.
+// Closing the shop takes the board-expansion hand of its cells away.
+TEST_F(ShopControllerTest, TheEnergyTabHasItsOwnLookAndClosingTheShopTakesTheHandAway) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [1010, 2250]}})");
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::Shop);
+  RunSeconds(1);
+  const auto tab = [](std::string_view key) -> Ref<Transform> {
+    for (const Ref<ShopTabView>& view : FindComponents<ShopTabView>()) {
+      if (view->GetObject().IsActiveInHierarchy() && view->TabKey() == key) return Ref(&view->GetTransform());
+    }
+    return nullptr;
+  };
+  const auto sprite = [](const Ref<Transform>& at, const char* path) {
+    return at->Find(path)->GetObject().GetComponent<Image>()->GetSprite().Name();
+  };
+  const Ref<Transform> energy = tab(DataShop::Energy), gems = tab(DataShop::Diamonds);
+  ASSERT_TRUE(energy && gems);
+  EXPECT_EQ(sprite(energy, "Header/Title"), "ui/ribbon_pink");
+  EXPECT_EQ(sprite(energy, "Header/Timer"), "shop/time_pink");
+  EXPECT_TRUE(energy->Find("Bg")->GetObject().IsActiveSelf());
+  EXPECT_EQ(sprite(energy, "Bg"), "shop/floor_pink");
+  EXPECT_FALSE(gems->Find("Bg")->GetObject().IsActiveSelf());
+
+  std::vector<GuideHand> hands;
+  const Disposable heard =
+      MessageBroker::Receive<GuideHand>().Subscribe([&](const GuideHand& hand) { hands.push_back(hand); });
+  UIViewController::HideView(ViewDB::Shop);
+  RunSeconds(1);
+  ASSERT_EQ(hands.size(), 1u);
+  EXPECT_EQ(std::tuple(hands[0].ShowValue, hands[0].TargetType), std::tuple(false, GuideHandType::Shop_ExpandBoard));
   TakeErrors();
 }
 
