@@ -17,6 +17,7 @@
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "engine/views/ui_view.h"
 #include "lobby/board/logic/mission_game_event_manager.h"
 #include "lobby/data/data_item.h"
@@ -179,6 +180,25 @@ TEST_F(LobbyEventTest, ThePassButtonsBadgeShowsWhileAReachedRewardWaitsAndTheGol
   At("2027-04-01T00:00:00");
   EXPECT_FALSE(entry->IsLive());
   EXPECT_EQ(entry->Badge(), 0) << "not once its points are over";
+}
+
+// The pass's button counts down to its run's end, keys its bar to the run (making the run's record if no point has yet)
+// and opens the pass of its kind.
+TEST_F(LobbyEventTest, ThePassButtonCountsDownToItsRunsEndKeysItsBarAndOpensItsPass) {
+  const auto* entry = EventColumnEntry::Find("LobbyEventPass_Spring_0");
+  ASSERT_TRUE(entry && entry->IsLive());
+  EXPECT_EQ(entry->EndsAt(), Events().GetEventEndTime("Spring_9"));
+  ASSERT_FALSE(Local().GetLobbyEventData("Spring_9"));
+  Spawn(R"(<Object use="lobby/hud/events/lobby_event_pass"/>)");
+  RunFrames(2);
+  EXPECT_TRUE(Local().GetLobbyEventData("Spring_9")) << "the bar follows the run's record";
+  Local().AddEventPoint("Spring_9", 60);
+  RunSeconds(1);
+  EXPECT_GT(Get<Slider>("Bar")->Value(), 0.f) << "the bar follows the run's points";
+  entry->Open();
+  RunFrames(2);
+  EXPECT_TRUE(UIViewController::CheckView("EventPass_Spring_0"));
+  TakeErrors();
 }
 
 TEST_F(LobbyEventTest, ARecordKeepsEveryFieldThroughASaveAndGetsThePassMembersOfAPassEvent) {
