@@ -1,5 +1,8 @@
+#include <cmath>
 #include <string>
 
+#include "cooking/map/level.h"
+#include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/map/world/npc.h"
 #include "cooking/state/economy/controller_boosters.h"
@@ -12,6 +15,7 @@
 #include "events/map_events.h"
 #include "events/tutorial_events.h"
 #include "framework/events/event_manager.h"
+#include "ids/notice_message_types.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -113,6 +117,26 @@ TEST_F(NpcTest, ABoosterHandedOverByItsHintSendsItsCharacterAway) {
   EXPECT_FALSE(baker->GetObject().IsActiveSelf());
 }
 
+// A character found openable while a window is up waits for the last window to go before the map turns to it.
+TEST_F(NpcTest, AnOpenableCharacterIsCentredOnlyOnceTheLastWindowCloses) {
+  OpenMap(17);
+  Manager_Window::Instance().TryToHideAllWindows();
+  RunSeconds(2);
+  ASSERT_FALSE(Manager_Window::Instance().HasWindows());
+  Map_Centering::CenterToTrans(Map_Centering::GetCameraPosition() - 3000, Map_Centering::Reasons::InitNavigation, true);
+  RunSeconds(3);
+  const float away = Map_Centering::GetCameraPosition();
+  MapStarter::Instance()->OpenWindow_Notice(NoticeMessageTypes::factory_full_upgrade);
+  RunSeconds(1);
+  ASSERT_TRUE(Manager_Window::Instance().HasWindows());
+  EventManager::Fire(UnboxingEffect_Finish{});  // the baker looks again, as after an unboxing
+  RunSeconds(3);
+  EXPECT_FLOAT_EQ(Map_Centering::GetCameraPosition(), away) << "not while the window is up";
+  Manager_Window::Instance().TryToHideAllWindows();
+  RunSeconds(3);
+  EXPECT_GT(std::abs(Map_Centering::GetCameraPosition() - away), 100) << "the map has turned to the baker";
+}
+
 TEST_F(NpcTest, NobodyStandsBehindALockerThatIsNotOpen) {
   OpenMap(17);
   EXPECT_FALSE(Get<BoosterNPC>("NPC_Freeze")->GetObject().IsActiveSelf());
@@ -126,6 +150,12 @@ TEST_F(NpcTest, TheTasksCharacterStandsOnlyUntilTheDailyTasksOpen) {
   ASSERT_FALSE(Controller_Task::Instance()->IsOpen());
   EXPECT_TRUE(guide->IsVisiable());
   EXPECT_TRUE(guide->GetObject().IsActiveSelf());
+  // Nor before the level it waits for.
+  const Ref<Level> shown = guide->ShowLevel;
+  guide->ShowLevel = MapStarter::FindLevelById(LevelId("NewYork", 1, 7));
+  ASSERT_TRUE(guide->ShowLevel);
+  EXPECT_FALSE(guide->IsVisiable());
+  guide->ShowLevel = shown;
   ASSERT_TRUE(Controller_Task::Instance()->TryOpen());
   EXPECT_FALSE(guide->IsVisiable());
 }
