@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+
 #include <pugixml.hpp>
 
 #include "base/format.h"
@@ -12,6 +14,7 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "framework/log/crash_logger.h"
 #include "platform/device.h"
 #include "platform/file_system.h"
 #include "support/engine_test.h"
@@ -136,25 +139,55 @@ TEST_F(DeveloperAids, TheInspectorIsShownExactlyWhileItsSwitchIsOn) {
   EXPECT_TRUE(inspector->IsActiveSelf());
   InspectorSwitch::Enable() = false;
   EXPECT_FALSE(inspector->IsActiveSelf());
+
+  // It stays for the rest of the process, and keeps following the switch.
+  AddFile("Kitchen.scene.xml", "<Scene/>");
+  Scenes::LoadNow("Kitchen");
+  RunFrames(2);
+  ASSERT_TRUE(inspector);
+  InspectorSwitch::Enable() = true;
+  EXPECT_TRUE(inspector->IsActiveSelf());
 }
 
 TEST(TapSelectionGizmos, EachMeshOutlineClosesOnItsFirstVertex) {
+  // Solid shapes in translucent green, their outlines in opaque green.
   struct Recorder final : GizmoPainter {
-    void SolidCube(const Vector3&, const Vector3&, const Color&) override { Calls.push_back("cube"); }
-    void WireCube(const Vector3&, const Vector3&, const Color&) override { Calls.push_back("wire"); }
-    void SolidMesh(const std::vector<Vector3>&, const Color&) override { Calls.push_back("mesh"); }
-    void Line(const Vector3& from, const Vector3& to, const Color&) override {
-      Calls.push_back(Format("{0}>{1}", from.x, to.x));
+    static std::string Tone(const Color& c) {
+      return c == Color{0, 1, 0, 0.25f} ? "g" : c == Color{0, 1, 0, 1} ? "G" : "?";
+    }
+    void SolidCube(const Vector3& at, const Vector3& size, const Color& c) override {
+      Calls.push_back(Format("cube{0}@{1}x{2}", Tone(c), at.x, size.x));
+    }
+    void WireCube(const Vector3& at, const Vector3& size, const Color& c) override {
+      Calls.push_back(Format("wire{0}@{1}x{2}", Tone(c), at.x, size.x));
+    }
+    void SolidMesh(const std::vector<Vector3>& vertices, const Color& c) override {
+      Calls.push_back(Format("mesh{0}:{1}", Tone(c), vertices.size()));
+    }
+    void Line(const Vector3& from, const Vector3& to, const Color& c) override {
+      Calls.push_back(Format("{0}>{1}{2}", from.x, to.x, Tone(c)));
     }
     std::vector<std::string> Calls;
   } painter;
   Visualize_Tap_Selection_Editor gizmos;
-  gizmos.RenderBounds = {{{0, 0, 0}, {1, 1, 1}}};
+  gizmos.RenderBounds = {{{5, 0, 0}, {2, 1, 1}}, {{7, 0, 0}, {3, 1, 1}}};
   gizmos.RendererMeshes = {{{{1, 0, 0}}}, {{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}}, {}};
   gizmos.DrawGizmos(painter);
-  EXPECT_THAT(painter.Calls, ElementsAre("cube", "wire", "mesh", "1>1", "mesh", "1>2", "2>3", "3>1", "mesh"));
+  EXPECT_THAT(painter.Calls, ElementsAre("cubeg@5x2", "wireG@5x2", "cubeg@7x3", "wireG@7x3", "meshg:1", "1>1G",
+                                         "meshg:3", "1>2G", "2>3G", "3>1G", "meshg:0"));
 }
 
-TEST(TestCrash, EndsTheProcess) { EXPECT_DEATH(Helper_Cooking_Crash::ForceCrash(), "This is a test crash, ignore."); }
+// The crash reporter hears of the exception before the process ends.
+TEST(TestCrash, EndsTheProcessOnceTheCrashReporterHasItsException) {
+  struct Reporter final : CrashlyticsPlugin {
+    void LogException(const std::string& text) override { std::fprintf(stderr, "reported <%s>\n", text.c_str()); }
+  };
+  EXPECT_DEATH(
+      {
+        CrashlyticsPlugin::Install(std::make_unique<Reporter>());
+        Helper_Cooking_Crash::ForceCrash();
+      },
+      "reported <Exception: This is a test crash, ignore.>");
+}
 
 }  // namespace
