@@ -177,6 +177,8 @@ TEST(TapSelectionGizmos, EachMeshOutlineClosesOnItsFirstVertex) {
                                          "meshg:3", "1>2G", "2>3G", "3>1G", "meshg:0"));
 }
 
+TEST(TestCrash, EndsTheProcess) { EXPECT_DEATH(Helper_Cooking_Crash::ForceCrash(), "This is a test crash, ignore."); }
+
 // The crash reporter hears of the exception before the process ends.
 TEST(TestCrash, EndsTheProcessOnceTheCrashReporterHasItsException) {
   struct Reporter final : CrashlyticsPlugin {
