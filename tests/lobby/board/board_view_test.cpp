@@ -274,6 +274,49 @@ TEST_F(BoardViewTest, AHiddenItemWearsTheSameCrateEachTimeTheBoardOpens) {
   }
 }
 
+// The board's editor sees the item through a crate three quarters opaque; a player sees the crate alone.
+TEST_F(BoardViewTest, TheEditorSeesAHiddenItemThroughItsCrate) {
+  OpenScreen();
+  const auto look = [] {
+    const Transform& pulse =
+        *dynamic_cast<ItemFacade&>(*At({0, 0})->GetItemFacade()).GetTransform().Find("Lift/Punch/Facade/Hint/Pulse");
+    return std::pair(pulse.Find("Icon")->GetComponent<Image>()->IsEnabled(),
+                     pulse.Find("Crate")->GetComponent<Image>()->Alpha());
+  };
+  Put({.Type = Tile_01, .Visible = ItemVisibility::HiddenWithVisibleInside}, {0, 0});
+  RunFrames(2);
+  EXPECT_EQ(look(), std::pair(false, 1.f));
+  Items().Remove(Coord{0, 0});
+  GlobalVars::SetBoardEditor(true);
+  Put({.Type = Tile_01, .Visible = ItemVisibility::HiddenWithVisibleInside}, {0, 0});
+  RunFrames(2);
+  const auto seen = look();
+  GlobalVars::SetBoardEditor(false);
+  EXPECT_EQ(seen, std::pair(true, 0.75f));
+}
+
+// The frame leaves the selected item while it is carried, and grows back around the cell it is dropped on.
+TEST_F(BoardViewTest, TheFrameGoesWhileAnItemIsCarriedAndGrowsBackWhereItLands) {
+  OpenScreen();
+  const auto item = Put(Tile_01, {2, 2});
+  RunSeconds(1.5);
+  Resolve<ItemSelectController>()->SetSelect(item);
+  RunSeconds(0.5);
+  Transform& frame = *ViewOf(item).GetTransform().Find("Selection");
+  ASSERT_TRUE(frame.GetObject().IsActiveSelf());
+  Pull(Point({2, 2}), Point({4, 4}));
+  EXPECT_FALSE(frame.GetObject().IsActiveSelf()) << "while carried";
+  Release();
+  RunFrames(2);
+  ASSERT_EQ(item->Coord(), std::optional(Coord{4, 4}));
+  EXPECT_TRUE(frame.GetObject().IsActiveSelf());
+  EXPECT_LT(frame.LocalScale().x, 1) << "it grows back";
+  const Vector3 cell = Board().Presenter->CellPosition({4, 4});
+  EXPECT_NEAR((frame.Position() - cell).Length(), 0, 0.5f) << "on its new cell, while the item is still on its way";
+  RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(frame.LocalScale().x, 1);
+}
+
 TEST_F(BoardViewTest, ItemsAreDrawnInTheReadingOrderOfTheirCellsAsTheyComeAndMove) {
   OpenScreen();
   const auto moved = Put(Logs_01, {6, 0});
