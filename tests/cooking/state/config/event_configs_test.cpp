@@ -185,6 +185,43 @@ TEST(EventConfigs, ReadTheExtraContentEvent) {
             (std::vector{5, 7, 9, 5}));
 }
 
+// The event's own switches: its road's mode, its placements' kinds, its lives and its first notice.
+TEST(EventConfigs, AnExtraContentEventsModesPlacementsAndSwitchesFallBackAsTheyShould) {
+  const LoggedErrors errors;
+  const auto config = LoadedConfig<ExtraContentEventConfig>(R"xml(<root><events>
+      <event name="Plain" start="2027-04-01" duration="24">
+        <placements><placement type="" name="blank"/><placement type="Later" name="odd"/>
+          <placement type="AfterLevelLose" param="3" name="third"/></placements></event>
+      <event name="Built" mode="MapUpgrade" start="2027-05-01" duration="24" require_lives="true"
+             map_scene="ExtraMap_Garden" upgrades_content_bundle="garden_upgrades" bundle_custom_content="Garden">
+        <notifications cfg_ver="1" disable_first_notification="true" end="2027-05-02"/></event>
+      <event name="Odd" mode="Sideways" start="2027-06-01" duration="24">
+        <notifications disable_first_notification="true"/></event>
+    </events></root>)xml");
+  const auto& plain = config.Events.at(0);
+  EXPECT_EQ(plain.Mode, ExtraContentEventMode::LinearProgress) << "no mode is an ordinary road";
+  EXPECT_FALSE(plain.RequireLives);
+  EXPECT_FALSE(plain.NotificationTime);
+  EXPECT_EQ(plain.Placements.at(0).Type, ExtraContentPlacementType::None);
+  EXPECT_EQ(plain.Placements.at(1).Type, ExtraContentPlacementType::None);
+  EXPECT_EQ(plain.Placements.at(2).Type, ExtraContentPlacementType::AfterLevelLose);
+  EXPECT_EQ(plain.Placements.at(2).Param, 3);
+
+  const auto& built = config.Events.at(1);
+  EXPECT_EQ(built.Mode, ExtraContentEventMode::MapUpgrade);
+  EXPECT_TRUE(built.RequireLives);
+  EXPECT_EQ(built.MapSceneName, "ExtraMap_Garden");
+  EXPECT_EQ(built.UpgradesContentBundle, "garden_upgrades");
+  EXPECT_EQ(built.BundleCustomContent, "Garden");
+  EXPECT_TRUE(built.NotificationTime.value().DisableFirstNotification);
+  EXPECT_EQ(built.NotificationTime.value().End, DateTime(2027, 5, 2));
+
+  const auto& odd = config.Events.at(2);
+  EXPECT_EQ(odd.Mode, ExtraContentEventMode::LinearProgress);
+  EXPECT_FALSE(odd.NotificationTime.value().DisableFirstNotification) << "read from the notices' version 1 on";
+  EXPECT_GE(errors.Count("Sideways"), 1) << "an unknown mode is named in the log";
+}
+
 TEST(EventConfigs, AnEventLevelWritesBackWhatItRead) {
   const auto level = LoadedXml<EventLevelInfo>(R"(<level_info>
     <upgrades><upgrade name="Oven"/><upgrade name="Grill" value="x"/></upgrades></level_info>)");
