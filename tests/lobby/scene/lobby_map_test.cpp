@@ -119,6 +119,12 @@ Task<bool> Refuse(int* asked) {
   co_return false;
 }
 
+/// A slow availability check that counts its calls and says yes.
+Task<bool> Accept(int* asked) {
+  ++*asked;
+  co_return true;
+}
+
 class LobbyMapTest : public LobbyTest {
  protected:
   LobbyMapTest() {
@@ -1763,6 +1769,37 @@ TEST_F(LobbyMapTest, AnObjectMustPassBothItsChecksToTakeATap) {
   TapWorld(spot);
   RunFrames(2);
   EXPECT_EQ(arrow->wins + parcel->wins, 1) << "nothing is available, so nothing fires";
+}
+
+// Every object under the finger is asked, though the first one asked would take the tap; and the interface over the map
+// keeps the tap from it.
+TEST_F(LobbyMapTest, EveryObjectUnderTheFingerIsAskedAndTheInterfaceOverTheMapTakesTheTap) {
+  const Vector3 spot = Centre();
+  const Ref<Probe> parcel = AddProbe(spot, InteractionType::PackageInteraction, 0);
+  const Ref<Probe> popup = AddProbe(spot, InteractionType::PopupInteraction, 0);
+  int parcelAsked = 0, popupAsked = 0;
+  parcel->interactableFuncAsync = [&parcelAsked] { return Accept(&parcelAsked); };
+  popup->interactableFuncAsync = [&popupAsked] { return Accept(&popupAsked); };
+  RunFrames();
+  TapWorld(spot);
+  RunFrames(2);
+  EXPECT_EQ(std::pair(parcelAsked, popupAsked), std::pair(1, 1));
+  EXPECT_EQ(std::pair(parcel->wins, popup->wins), std::pair(1, 0));
+
+  const auto route = [] {
+    Task<bool> run = ColliderTouchController::Instance()->CheckTouch(nullptr);
+    RunFrames(2);
+    return run.IsCompleted() && run.Result();
+  };
+  const Ref<SceneObject> model = Spawn("<Object name='Panel' size='4000 4000' active='false'><Image/></Object>");
+  const Ref<SceneObject> panel = Instantiate(model, Get<Transform>("Canvas"));
+  panel->SetActive(true);
+  RunFrames();
+  EXPECT_FALSE(route()) << "under the panel";
+  EXPECT_EQ(parcel->wins, 1);
+  panel->Destroy();
+  RunFrames();
+  EXPECT_TRUE(route());
 }
 
 // Objects equal in order and kind go by the ray's own order. While a view is stacked, or while a release without its
