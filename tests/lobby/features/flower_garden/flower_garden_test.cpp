@@ -114,6 +114,16 @@ TEST_F(FlowerGardenTest, StoredFlowersFillSlotsOfTenAndStackBetweenSlots) {
   Flowers().Swap(0, 5);
   EXPECT_EQ(Flowers().GetSlot(5), std::nullopt);
   EXPECT_EQ(Flowers().GetAllExistSlot().size(), 1u);
+
+  // A new flower joins a slot of its kind with room before it takes an earlier empty one.
+  User().FlowerGardenLocal->Inventory->Slots.assign(24, nullptr);
+  auto held = std::make_shared<FlowerGardenInventorySlotLocal>();
+  held->Type = hua_hongmo_05;
+  held->Count = 4;
+  User().FlowerGardenLocal->Inventory->Slots[3] = held;
+  EXPECT_TRUE(Flowers().AddItem(hua_hongmo_05));
+  EXPECT_EQ(Flowers().GetSlot(3), std::optional(std::pair(hua_hongmo_05, 5)));
+  EXPECT_EQ(Flowers().GetSlot(0), std::nullopt);
 }
 
 TEST_F(FlowerGardenTest, AFreshGardenAsksForWaterAndSoilAndTheOthersWaitToBeOpened) {

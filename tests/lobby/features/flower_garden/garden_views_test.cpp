@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/app_event_data_local.h"
 #include "analytics/hub.h"
 #include "base/format.h"
 #include "base/message_broker.h"
@@ -17,6 +18,7 @@
 #include "economy/adverts/ads_controller.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
+#include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
@@ -25,6 +27,8 @@
 #include "engine/ui/slider.h"
 #include "events/board_events.h"
 #include "lobby/board/records/merge_board_local.h"
+#include "lobby/board/view/drop_zone.h"
+#include "lobby/board/view/item_facade.h"
 #include "lobby/data/currencies_data.h"
 #include "lobby/economy/get_effect.h"
 #include "lobby/economy/get_effect_controller.h"
@@ -38,11 +42,14 @@
 #include "lobby/features/passes/periodical_event_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/flow/screen_controller.h"
+#include "lobby/sound/sound_ids.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
+#include "lobby/utils/bubbleup_notice_view.h"
 #include "platform/advert_kit.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
 #include "support/profile_writes.h"
+#include "utils/lobby/app_utils.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
 
@@ -182,8 +189,47 @@ TEST_F(GardenViewsTest, OnlyAFullGrownFlowerDroppedOnTheBasketGoesIntoItAndLeave
   RunScript("drag Item0_0 Basket\nwait 1");
   EXPECT_EQ(std::pair(Count(hua_baihe_04), inventory->GetCount(hua_baihe_04)), std::pair(young, 0))
       << "not yet grown: it goes back to its cell";
-  RunScript("drag Item1_0 Basket\nwait 1");
+  EXPECT_FALSE(Get("Basket/Stored")->IsActiveSelf()) << "nothing went in";
+  RunScript("drag Item1_0 Basket");
+  EXPECT_TRUE(Get("Basket/Stored")->IsActiveSelf()) << "the basket shines as it takes the flower";
+  RunScript("wait 1");
   EXPECT_EQ(std::pair(Count(hua_baihe_05), inventory->GetCount(hua_baihe_05)), std::pair(grown - 1, 1));
+}
+
+// While a flower that can go in is held over the basket, the basket glows; a young one leaves it dark.
+TEST_F(GardenViewsTest, TheBasketGlowsOnlyUnderAFlowerItCanTake) {
+  Enter(R"({"IsFirstPlay": 1})");
+  Put(hua_baihe_04, {0, 0});
+  Put(hua_baihe_05, {1, 0});
+  RunFrames(4);
+  const auto view = [](Coord cell) -> ItemFacade& { return dynamic_cast<ItemFacade&>(*At(cell)->GetItemFacade()); };
+  DropZone& basket = *Get<DropZone>("Basket");
+  basket.In(view({0, 0}));
+  EXPECT_FALSE(Get("Basket/Glow")->IsActiveSelf());
+  basket.In(view({1, 0}));
+  EXPECT_TRUE(Get("Basket/Glow")->IsActiveSelf());
+  basket.Out(view({1, 0}));
+  RunSeconds(1);
+  EXPECT_FALSE(Get("Basket/Glow")->IsActiveSelf());
+}
+
+// The basket stands on the flower garden's board alone; its tap is counted, clicks and opens the basket.
+TEST_F(GardenViewsTest, TheBasketStandsOnTheGardensBoardAndItsTapIsCounted) {
+  Enter(R"({"IsFirstPlay": 1})");
+  ASSERT_TRUE(Get("Basket")->IsActiveSelf());
+  const auto& clicked = User().AppEventData->LobbyDailyData.MissionGameButtonClicked;
+  const int clicks = clicked.GetOr(MissiongameButtonCategory::FlowerInventory, 0);
+  std::vector<std::string> sounds;
+  Audio::Started().Add([&](std::string_view id) { sounds.emplace_back(id); });
+  RunScript("tap Basket\nwait 1");
+  EXPECT_EQ(clicked.GetOr(MissiongameButtonCategory::FlowerInventory, 0), clicks + 1);
+  EXPECT_NE(std::ranges::find(sounds, EnumName(SFX::xu_changjiande_dianji)), sounds.end());
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::FlowerGardenInventory));
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Main);
+  RunSeconds(1);
+  EXPECT_FALSE(Get("Basket")->IsActiveSelf()) << "on the main board";
 }
 
 TEST_F(GardenViewsTest, BasketFlowersStackAndComeBackToTheBoard) {
@@ -213,6 +259,12 @@ TEST_F(GardenViewsTest, ALastBasketFlowerStaysWhileTheBoardIsFullAndItsViewGoesW
     EXPECT_EQ(inventory->GetCount(hua_baihe_05), full ? 1 : 0) << full;
     EXPECT_EQ(Count(hua_baihe_05), onBoard + (full ? 0 : 1)) << full;
     EXPECT_EQ(Shown("Flower0"), full) << full;
+    if (full) {
+      std::string toasted;
+      for (const Ref<Text>& text : BubbleupNoticeView::Instance()->GetComponentsInChildren<Text>())
+        toasted += text->PlainText();
+      EXPECT_EQ(toasted, AppUtils::TermFormat("SpaceNotEnough_Tips_01")) << "no room on the board";
+    }
   }
 }
 
