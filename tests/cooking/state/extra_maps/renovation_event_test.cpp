@@ -11,6 +11,7 @@
 #include "base/strings.h"
 #include "cooking/balance/generator/food_finder.h"
 #include "cooking/delivery/helper_loading.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/building/slider_rewards.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -176,6 +177,71 @@ class RenovationEventTest : public CookingTest {
     ASSERT_EQ(Event().CurEventName(), "Build");
   }
 };
+
+/// A kitchen of the road's first level, opened from the map as the player would, with lives to spare.
+class RenovationKitchenTest : public RenovationEventTest {
+ protected:
+  void OpenKitchen() {
+    AddFile("cooking/kitchen_scenes/newyork_0/Kitchen_NewYork_0.scene.xml",
+            "<Scene><Object name='Kitchen'><Handler_Audio/><Starter_Kitchen/></Object></Scene>");
+    Controller_Immortality::Instance()->TryAddImmortality(60);
+    Controller_Immortality::Instance()->ApplyReward_Immortality();
+    Event().StartMap("NewYork");
+    RunSeconds(1);
+    Event().GoToLevel(Level(0), {});
+    for (int i = 0; i < 600 && !Starter_Kitchen::Instance(); ++i) RunFrames(1);
+    RunSeconds(1);
+    TakeErrors();  // the bare test content lacks the map's pictures and the event's windows
+    ASSERT_TRUE(Starter_Kitchen::Instance());
+    ASSERT_TRUE(Event().IsLevelActive());
+  }
+  static bool WarnedOfTheRoad() {
+    return Manager_Window::Instance().HasActiveWindowType(WindowType::Window_Leave_Event_Level);
+  }
+};
+
+// A road level that sets no progress back and stakes no life is lost as it stands, whether left or given up after a
+// declined offer, and the map's next advert counts as the event level's loss.
+TEST_F(RenovationKitchenTest, LeavingARoadLevelThatLosesNothingLosesItAtOnce) {
+  for (const bool declined : {false, true}) {
+    SCOPED_TRACE(declined ? "declined" : "left");
+    OpenKitchen();
+    declined ? Starter_Kitchen::Instance()->LoseExtraLevelByBoosterDecline(false)
+             : Starter_Kitchen::Instance()->LeaveLevel(false);
+    RunSeconds(2);
+    TakeErrors();
+    EXPECT_FALSE(WarnedOfTheRoad());
+    EXPECT_EQ(Controller_Statistics::Instance()->TryReplacePlacement("extra_content_map"),
+              "extra_content_level_failed");
+  }
+}
+
+/// The same road, where a loss sets the road back.
+class RenovationLosingKitchenTest : public RenovationKitchenTest {
+ protected:
+  std::string ConfigText() const override {
+    return Strings::Replace(Config, R"(name="Road" mode="LinearProgress")", R"(name="Road" mode="LinearLoseProgress")");
+  }
+};
+
+TEST_F(RenovationLosingKitchenTest, LeavingARoadLevelThatSetsTheRoadBackWarnsFirst) {
+  OpenKitchen();
+  ASSERT_TRUE(Event().CanLoseProgress(Level(0)));
+  Starter_Kitchen::Instance()->LeaveLevel(false);
+  RunSeconds(2);
+  TakeErrors();  // its picture of the road is not in the test content
+  EXPECT_TRUE(WarnedOfTheRoad());
+  EXPECT_EQ(Controller_Statistics::Instance()->TryReplacePlacement("extra_content_map"), "extra_content_map")
+      << "not lost yet";
+}
+
+TEST_F(RenovationLosingKitchenTest, DecliningTheOfferOnARoadLevelThatSetsTheRoadBackWarnsFirst) {
+  OpenKitchen();
+  Starter_Kitchen::Instance()->LoseExtraLevelByBoosterDecline(false);
+  RunSeconds(2);
+  TakeErrors();
+  EXPECT_TRUE(WarnedOfTheRoad());
+}
 
 class RenovationDropsTest : public RenovationEventTest {
  protected:
