@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/map/cheats.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/state/core/configs.h"
@@ -82,6 +83,26 @@ class FoodTruckTest : public CookingTest {
   }
   static int Spoons() { return Controller_Balance::Instance()->GetReal(); }
 };
+
+// The testers' restart of a truck level applies the run's own restart rule before the level starts again.
+TEST_F(FoodTruckTest, RestartingATruckLevelAppliesTheRunsRestartRule) {
+  AddFile("cooking/kitchen_scenes/newyork_0/Kitchen_NewYork_0.scene.xml",
+          "<Scene><Object name='Kitchen'><Handler_Audio/><Starter_Kitchen/></Object></Scene>");
+  Truck().OpenMap("NewYork");
+  RunSeconds(1);
+  Truck().GoToLevel(Truck().CurLevelId(), {});
+  for (int i = 0; i < 600 && !Starter_Kitchen::Instance(); ++i) RunFrames(1);
+  ASSERT_TRUE(Starter_Kitchen::Instance());
+  TakeErrors();  // the bare test content lacks the truck's pictures
+  int told = 0;
+  const ListenerToken token = EventManager::Subscribe<ExtraMap_EventActiveChange>(
+      this, [&told](const ExtraMap_EventActiveChange& e) { told += e.LevelType == LevelType::ExtraMap; });
+  Starter_Kitchen::Instance()->RestartLevel();
+  EventManager::Unsubscribe<ExtraMap_EventActiveChange>(token);
+  EXPECT_EQ(told, 1);
+  RunSeconds(2);
+  TakeErrors();
+}
 
 // The reports carry the run under "foodtruck", and a truck level is placed at the run rather than the city.
 TEST_F(FoodTruckTest, TheReportsCarryTheRunAndPlaceItsLevelsAtIt) {
