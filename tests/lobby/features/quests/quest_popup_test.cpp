@@ -588,6 +588,30 @@ TEST_F(QuestPopupTest, AnEventsTaskTextTakesItsEventsColours) {
   }
 }
 
+// A progress bar by its request: a share as a percentage, a count of a total, nothing shown for a quest of no row,
+// and a request for no group only says so.
+TEST_F(QuestPopupTest, AProgressBarShowsASharePercentOrCountAndHidesForAQuestOfNoRow) {
+  OpenLobby("{}", R"(<Object name="Bar" use="kit/bar" tone="green" size="150 50">
+      <QuestScrollerCellItemProgressView Slider="@.:Slider" Text="@Label"/></Object>)");
+  const auto bar = Get<QuestScrollerCellItemProgressView>("Bar");
+  const Ref<Slider> slider = Get<Slider>("Bar");
+  const Ref<Text> label = Get<Text>("Bar/Label");
+  bar->SetProgress(8, 3);
+  EXPECT_FLOAT_EQ(slider->Value(), 0.375f);
+  EXPECT_EQ(label->GetText(), "38%");
+  bar->SetFormatProgress(5, 2);
+  EXPECT_FLOAT_EQ(slider->Value(), 0.4f);
+  EXPECT_EQ(label->GetText(), "2/5");
+  bar->SetAreaProgress(nullptr);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("区域任务为空！")));
+  EXPECT_EQ(label->GetText(), "2/5") << "nothing changes";
+  bar->SetQuest(999999);
+  EXPECT_FALSE(Get("Bar")->IsActiveSelf());
+  bar->CustomSetupProgress(0.25f, "soon");
+  EXPECT_TRUE(Get("Bar")->IsActiveSelf());
+  EXPECT_EQ(label->GetText(), "soon");
+}
+
 // A spot's icon is its area's; an area without one shows no icon rather than the last one shown.
 TEST_F(QuestPopupTest, ASpotsIconIsItsAreasAndAnAreaWithoutOneShowsNone) {
   OpenLobby("{}", R"(<Object name="Icon" sprite="icons/quest"><QuestScrollerCellItemIconView Image="@."/></Object>)");
