@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -183,6 +185,40 @@ TEST_F(CookingViewsTest, AnInlinePictureOutlastsAChangeOfLanguage) {
   EventManager::Fire(Settings_LanguageChange{});
   EXPECT_TRUE(text->IsEnabled());
   EXPECT_EQ(text->GetText(), "Level <sprite=2>");
+}
+
+// Without a key a label keeps its authored text, and an inline picture waiting for it keeps it hidden. A picture named
+// by its asset gets the asset's tag, and one that names no sprite says so.
+TEST_F(CookingViewsTest, AnInlinePictureWaitsForItsTextAndNamesItsAsset) {
+  const auto unkeyed =
+      Spawn(R"(<Object text="Authored"><LocaleText/><Sprite_Locale_Text Index="1"/></Object>)")->GetComponent<Text>();
+  RunFrames(2);
+  EXPECT_FALSE(unkeyed->IsEnabled());
+  EXPECT_EQ(unkeyed->GetText(), "Authored");
+  EXPECT_FALSE(unkeyed->GetComponent<LocaleText>()->IsUpdated());
+
+  const auto named = Spawn(R"(<Object><Text/><LocaleText Id="MapUI.QuestionWndow.LevelText"/>
+      <Sprite_Locale_Text UseAssets="true" AssetName="Icons" SpriteName="star"/></Object>)")
+                         ->GetComponent<Text>();
+  RunFrames(2);
+  EXPECT_TRUE(named->IsEnabled());
+  EXPECT_EQ(named->GetText(), R"(Level <sprite="Icons" name="star">)");
+  EXPECT_TRUE(TakeErrors().empty());
+  Spawn(R"(<Object><Text/><Sprite_Locale_Text UseAssets="true" AssetName="Icons"/></Object>)");
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Sprite_Locale_Text. Wrong description!")));
+}
+
+// A label under a hidden parent takes no part in its width group.
+TEST_F(CookingViewsTest, AHiddenLabelLeavesItsWidthGroupAlone) {
+  Spawn(R"(<Object><Canvas/>
+    <Object name="Shown" text="Hi"><Text_Label_Change_Width ChangeWidthGroup="v" MaxWidthGroup="1000"/></Object>
+    <Object name="Folded" active="false">
+      <Object name="Hidden" text="A much longer label"><Text_Label_Change_Width ChangeWidthGroup="v" MaxWidthGroup="1000"/></Object>
+    </Object>
+  </Object>)");
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(Get("Shown")->GetTransform().Size().x, Get<Text>("Shown")->PreferredWidth());
+  EXPECT_LT(Get<Text>("Shown")->PreferredWidth(), Get<Text>("Hidden")->PreferredWidth());
 }
 
 TEST_F(CookingViewsTest, AnimationsEndCleanly) {
