@@ -11,6 +11,7 @@
 #include "base/strings.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
+#include "engine/audio/audio.h"
 #include "engine/content/content_files.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
@@ -27,14 +28,18 @@
 #include "lobby/features/passes/views/season_board_entry.h"
 #include "lobby/features/passes/views/season_step_level_icon_view.h"
 #include "lobby/features/quests/quest_local.h"
+#include "lobby/map/map_data_local.h"
 #include "lobby/shop/data_shop.h"
+#include "lobby/ui/rewards/get_reward_popup.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
+#include "support/lobby_test.h"
 #include "support/profile_writes.h"
 #include "utils/lobby/app_utils.h"
 #include "utils/lobby/time_util.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -591,11 +596,87 @@ TEST_F(SeasonPassTest, TheNextStepOpensOnlyOnceItsExperienceIsReachedAndTheBoard
   }
   EXPECT_EQ(SeasonPassSteps::GetStepState(User(), 4), State::Lock);
   EXPECT_EQ(SeasonPassSteps::GetStepState(User(), 2), State::Unlock);
+  EXPECT_EQ(std::pair(SeasonPassSteps::IsUnlocked(Local(), 2), SeasonPassSteps::IsUnlocked(Local(), 3)),
+            std::pair(true, false));
+  Local().UnlockStep = SeasonPassSteps::MaxStep();
+  EXPECT_EQ(SeasonPassSteps::GetStepState(User(), SeasonPassSteps::MaxStep() + 1), State::Lock) << "past the table";
+  Local().UnlockStep = 2;
 
   // A reward is taken by experience alone: step 4 is reached at 350, step 6 is not.
   Local().Exp = 350;
   EXPECT_TRUE(SeasonPassSteps::AcceptReward(User(), 4, false));
   EXPECT_FALSE(SeasonPassSteps::AcceptReward(User(), 6, false));
+  EXPECT_TRUE(SeasonPassSteps::IsAlreadyAcceptReward(Local(), 4, false));
+  Local().Exp = 100;
+  EXPECT_FALSE(SeasonPassSteps::IsAlreadyAcceptReward(Local(), 4, false)) << "taken, but no longer reached";
+}
+
+// A step's reward plays the fanfare and shows in the reward popup, and is told as the winter pass's; the pass's own
+// mark on step 0 pays nothing even where the table names a reward; the bulk claim leaves the golden side to the pass.
+TEST_F(SeasonPassTest, AStepsRewardPlaysItsFanfareShowsItsPopupAndTheGoldenSideWaitsForThePass) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["SeasonPassStep"][0]["RewardVip"] = "Diamond";
+  tables["SeasonPassStep"][0]["RewardVipCount"] = 7;
+  GameData::Load(tables.dump());
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  OpenLobby(R"({"Quest": {"Completed": [1010, 1020, 1030]}})", "<Object use='UI/View/View - GetReward'/>");
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  int fanfares = 0;
+  Audio::Started().Add([&fanfares](std::string_view id) { fanfares += id == "xu_shiming_wanquande"; });
+  Local().Exp = 200;
+  Local().IsVip = true;
+  const int jewels = User().Jewel.Value();
+  ASSERT_TRUE(SeasonPassSteps::AcceptReward(User(), 0, true));
+  EXPECT_EQ(std::pair(User().Jewel.Value(), fanfares), std::pair(jewels, 0)) << "the pass's mark";
+  analytics.Calls.clear();
+  ASSERT_TRUE(SeasonPassSteps::AcceptReward(User(), 1, true));
+  EXPECT_EQ(User().Jewel.Value(), jewels + 10);
+  EXPECT_EQ(fanfares, 1);
+  RunFrames(30);
+  ASSERT_TRUE(GetRewardPopup::Instance() && GetRewardPopup::Instance()->IsShown());
+  EXPECT_EQ(Get<Text>("Slots/Reward1/Count")->GetText(), "x10");
+  const auto told = std::ranges::find(analytics.Calls, std::string("SEASON_PASS_GET_ITEM"), &AnalyticsCall::Name);
+  ASSERT_NE(told, analytics.Calls.end());
+  EXPECT_EQ(std::tuple(told->Values.At("EVENT_KEY").ToString(), told->Values.At("EVENT_DAY").ToString(),
+                       told->Values.At("TYPE").ToString(), told->Values.At("SEQUENCE").ToString()),
+            std::tuple("Christmas_0", "0", "VIP", "1"));
+
+  Local().IsVip = false;
+  Local().UnlockStep = 2;
+  SeasonPassSteps::AcceptAllRewards(User());
+  EXPECT_EQ(Local().GetRewardStep.Items(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(Local().GetRewardStepVip.Items(), (std::vector<int>{0, 1})) << "no golden reward without the pass";
+  TakeErrors();
+}
+
+// Unlocking takes the asked items off the season board: off the live board too while it is the one shown, and only
+// off its record while another board is.
+TEST_F(SeasonPassTest, UnlockingTakesTheItemsOffTheShownSeasonBoardAndOnlyOffTheRecordBehindAnother) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  Local().Exp = 30;  // step 1 asks one huayuan_gongju_02
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  Put(ItemType::huayuan_gongju_02, 0, 0);
+  User().Board(MergeBoardIdent::Main)->BoardItems = {Coord::MaxColumns, Coord::MaxRows};
+  EnterBoard();
+  BoardTest::Put(ItemType::xian_01, Coord{0, 0});
+  ASSERT_TRUE(SeasonPassSteps::TryUnlockStep(User(), 1));
+  EXPECT_EQ(SeasonBoard().GetNormalItemCount(ItemType::huayuan_gongju_02), 0);
+  EXPECT_EQ(TypeAt({0, 0}), ItemType::xian_01) << "the main board shown keeps its item in that cell";
+
+  LeaveBoard();
+  RunSeconds(0.5);
+  Local().UnlockStep = 0;
+  MergeBoardController::Instance()->Init(MergeBoardIdent::Season);
+  RunSeconds(0.6);
+  const auto shown = BoardTest::Put(ItemType::huayuan_gongju_02, Coord{1, 0});
+  ASSERT_TRUE(SeasonPassSteps::TryUnlockStep(User(), 1));
+  EXPECT_FALSE(Items().Contains(shown)) << "gone from the board shown";
+  EXPECT_EQ(SeasonBoard().GetNormalItemCount(ItemType::huayuan_gongju_02), 0);
+  TakeErrors();
 }
 
 TEST_F(SeasonPassTest, TheBoardButtonCountsDownToItsLastSecondsAndTheQuestBadgeCountsTheStepThatCanOpen) {
@@ -847,6 +928,50 @@ TEST_F(SeasonPassTest, TheBoardsSeasonClockComesBackWithTheNextSeason) {
   Pass().SetSeason("Season_Next", Clock::Now(), Clock::Now().AddDays(7));
   RunSeconds(1.1);
   EXPECT_EQ(std::pair(shown("Progress/Timer"), shown("Progress/Over")), std::pair(true, false));
+}
+
+/// The real lobby, whose café hall is renovated, and a season whose step 8, reached and unlocked, gives a crown for
+/// that hall on its golden side.
+class SeasonDecorationTest : public LobbyTest {
+ protected:
+  SeasonDecorationTest() {
+    Clock::Set(DateTime(2027, 1, 11, 10, 0, 0));
+    OpenGameScene(R"({"IsFirstPlay": 1, "Level": 6, "DialogueData": {"CompletedOneTime": [2022051201]},
+                      "Quest": {"Completed": [1010, 2250, 2260]}})");
+    RunSeconds(2);
+    SeasonPassLocal& local = *User().SeasonPass;
+    local.Exp = 820;
+    local.UnlockStep = 8;
+    local.IsVip = true;
+    for (int step = 0; step <= 7; ++step) local.GetRewardStep.Add(step), local.GetRewardStepVip.Add(step);
+  }
+};
+
+// A decoration waiting among a season's rewards stands on its spot as soon as the rewards are listed.
+TEST_F(SeasonDecorationTest, AWaitingDecorationStandsOnItsSpotAsSoonAsTheRewardsAreListed) {
+  std::string decoration;
+  ASSERT_EQ(SeasonPassSteps::GetAllUnreceivedRewards(*User().SeasonPass, decoration),
+            (std::vector<std::pair<int, bool>>{{8, false}, {8, true}}));
+  ASSERT_EQ(decoration, "Deco_Season_Crown");
+  const ChangeableObjData* spot = User().MapData->GetChangeable("CH_Hall", 0);
+  ASSERT_NE(spot, nullptr);
+  EXPECT_EQ(spot->DataKey, "Deco_Season_Crown");
+  TakeErrors();
+}
+
+// A decoration taken from the steps goes to its spot once its reward popup has closed, and then the steps come back.
+TEST_F(SeasonDecorationTest, ADecorationTakenFromTheStepsIsPlacedAndTheStepsComeBack) {
+  ASSERT_TRUE(SeasonPassSteps::AcceptReward(User(), 8, true));
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::GetReward));
+  Tap({0, 0});
+  RunSeconds(1);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::ChangeObject));
+  EXPECT_FALSE(UIViewController::CheckView("SeasonStep")) << "not while it is placed";
+  UIViewController::HideView(ViewDB::ChangeObject);
+  RunSeconds(1);
+  EXPECT_TRUE(UIViewController::CheckView("SeasonStep"));
+  TakeErrors();
 }
 
 }  // namespace
