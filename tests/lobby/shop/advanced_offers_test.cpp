@@ -11,6 +11,7 @@
 #include "lobby/data/rows/shop_rows.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/features/guild/guild_id_controller.h"
+#include "lobby/features/vip/piggy_bank_data_local.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/scene/scene_messages.h"
 #include "lobby/shop/shop_controller.h"
@@ -128,6 +129,32 @@ TEST_F(AdvancedOffersTest, AUsedRecordLeavesTheNextAppearanceToAnotherAndOneMetW
   Clock::Advance(TimeSpan::FromHours(2));
   ASSERT_TRUE(Shop().CheckCanOpen(&Offer("Twice"), index));
   EXPECT_EQ(index, 1) << "record 0 opened it once and may not again";
+}
+
+// A piggy bank's offer raises its bank as it opens, a step pack's offer gives its steps the offer's end, and an offer
+// bought up while it shows can appear no more.
+TEST_F(AdvancedOffersTest, OpeningRaisesAPiggyBankDatesAStepPackAndABoughtUpOfferIsDone) {
+  GameData::Load(R"({"Shop": [
+      {"Key": "Pig", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "ItemKey": ["Coin"], "ItemCount": [5]},
+      {"Key": "Steps", "TabID": "LobbySummerPack", "PurchaseType": "Diamonds", "Cost": 10, "SaleTypes": ["StepProgress"],
+       "ItemKey": ["Coin"], "ItemCount": [5]},
+      {"Key": "Single", "TabID": "Advanced", "PurchaseType": "Diamonds", "Cost": 10, "PurchaseCount": 1,
+       "ItemKey": ["Coin"], "ItemCount": [5]}],
+    "Shop_Advanced": [
+      {"Key": "Pig", "ShopKey": "Pig", "PopupType": 4, "AppearedHours": 6, "DefaultConditionList": [0]},
+      {"Key": "Steps", "ShopKey": "Steps", "PopupType": 0, "AppearedHours": 6, "DefaultConditionList": [0]},
+      {"Key": "Single", "ShopKey": "Single", "PopupType": 3, "AppearedHours": 6, "DefaultConditionList": [0]}],
+    "Shop_AdvancedCondition": [{"Key": "Pig_0", "ShopKey": "Pig", "Index": 0},
+      {"Key": "Steps_0", "ShopKey": "Steps", "Index": 0}, {"Key": "Single_0", "ShopKey": "Single", "Index": 0}]})");
+  const DateTime now = AppUtils::GetGameTime();
+  ASSERT_TRUE(Open("Pig"));
+  EXPECT_EQ(User().PiggyBankData->Banks["Pig"].Level, 1);
+  ASSERT_TRUE(Open("Steps"));
+  EXPECT_EQ(User().Shop->GetStepProgressExpiredTime("Steps"), now.AddHours(6));
+  ASSERT_TRUE(Open("Single"));
+  EXPECT_EQ(Shop().GetAdvancedOpenType(Offer("Single")), Appeared);
+  User().Shop->AddPurchaseCount("Single");
+  EXPECT_EQ(Shop().GetAdvancedOpenType(Offer("Single")), CantAppear) << "bought up while it shows";
 }
 
 // Each kind of offer has its popup and its icon, chosen by its shop row's tab, key and goods.
