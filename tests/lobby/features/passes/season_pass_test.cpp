@@ -30,6 +30,7 @@
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/map/map_data_local.h"
 #include "lobby/shop/data_shop.h"
+#include "lobby/sound/sound_ids.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "support/board_test.h"
 #include "support/fake_analytics.h"
@@ -304,13 +305,16 @@ TEST_F(SeasonPassTest, AQuestWithoutNeedsIsNeverDoneOrListedAndADoneFollowUpStay
       {"Key": "1010", "Id": 1010},
       {"Key": "1012", "Id": 1012, "NeedItem": ["Tile_01", "Tile_99", "Tile_01", "Tile_01"],
        "NeedItemCount": [1, 1, 1, 3], "CompleteOpenQuest": [1020]},
-      {"Key": "1020", "Id": 1020, "NeedItem": ["Tile_01"], "NeedItemCount": [1]}]})");
+      {"Key": "1019", "Id": 1019},
+      {"Key": "1020", "Id": 1020, "NeedItem": ["Tile_01"], "NeedItemCount": [1]},
+      {"Key": "1009", "Id": 1009}, {"Key": "1021", "Id": 1021}]})");
   TakeErrors();
   Local().QuestOpened.Clear();
   Local().QuestCompleted.Clear();
   Local().QuestCompleted.Add(1020);
   SeasonPassQuests::CheckDefault(User());
-  EXPECT_EQ(Local().QuestOpened.Items(), (std::vector<int>{1010, 1012})) << "the rows there are, in order";
+  EXPECT_EQ(Local().QuestOpened.Items(), (std::vector<int>{1010, 1012, 1019}))
+      << "the rows there are from 1010 to 1019, in order";
   SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
   Put(ItemType::Tile_01, 0, 0);
   EXPECT_FALSE(SeasonPassQuests::IsQuestComplete(User(), 1010));
@@ -322,8 +326,11 @@ TEST_F(SeasonPassTest, AQuestWithoutNeedsIsNeverDoneOrListedAndADoneFollowUpStay
   Put(ItemType::Tile_01, 2, 0);
   EXPECT_EQ(SeasonPassQuests::GetSortProgresses(User())[0].SortOrder(), 6);
   EXPECT_TRUE(SeasonPassQuests::IsQuestComplete(User(), 1012)) << "the unknown name is passed over";
+  std::vector<std::string> sounds;
+  Audio::Started().Add([&](std::string_view id) { sounds.emplace_back(id); });
   EXPECT_TRUE(SeasonPassQuests::CompleteQuest(User(), 1012));
-  EXPECT_EQ(Local().QuestOpened.Items(), std::vector<int>{1010}) << "its follow-up was done already";
+  EXPECT_NE(std::ranges::find(sounds, EnumName(SFX::xu_shiming_wanquande)), sounds.end());
+  EXPECT_EQ(Local().QuestOpened.Items(), (std::vector<int>{1010, 1019})) << "its follow-up was done already";
   EXPECT_EQ(Local().QuestCompleted.Items(), (std::vector<int>{1020, 1012}));
   TakeErrors();
 }
@@ -846,10 +853,13 @@ TEST_F(SeasonPassTest, AQuestPaysABoardItemOncePerUnitOntoTheOpenBoard) {
   RunSeconds(1.1);
   MergeBoardController::Instance()->Init(MergeBoardIdent::Season);
   RunSeconds(0.6);
-  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
-  Put(ItemType::huayuan_gongju_02, 0, 0);
+  // On the shown board, so that the quest takes it off the board the player sees as well as off its record.
+  const Coord cell = *Board().SlotManager.GetEmptyAny();
+  ASSERT_TRUE(BoardTest::Put(ItemType::huayuan_gongju_02, cell));
   const int stacked = SeasonBoard().Stack.Count();
   ASSERT_TRUE(SeasonPassQuests::CompleteQuest(User(), 1010));
+  EXPECT_FALSE(At(cell)) << "gone from the shown board";
+  EXPECT_EQ(SeasonBoard().GetNormalItemCount(ItemType::huayuan_gongju_02), 0);
   RunSeconds(0.5);
   ASSERT_EQ(SeasonBoard().Stack.Count() - stacked, 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(SeasonBoard().Stack[i]->ItemType, ItemType::dasao_gongju_02);
