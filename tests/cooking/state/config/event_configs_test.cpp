@@ -345,6 +345,24 @@ TEST(EventConfigs, CharityProgressFollowsItsPoints) {
   EXPECT_EQ(CharityEventConfig::EventInfo().Line.Evaluate(1), 0);
 }
 
+// A charity drive reads its goal, steps and ranks in file order; a step or a rank without a reward keeps an empty one.
+TEST(EventConfigs, ReadACharityDrivesGoalStepsAndRanks) {
+  const auto drive = ParsedXml<CharityEventConfig::EventInfo>(R"(<event cfg_ver="1" target="5000">
+    <steps><step value="100" immortality="30"/><step value="900"><reward real="4"/></step></steps>
+    <rankInfos><rankInfo percent="50" leastPoint="10"/><rankInfo percent="20" leastPoint="40"><reward real="2"/>
+    </rankInfo></rankInfos></event>)");
+  EXPECT_EQ(drive.Target, 5000);
+  ASSERT_EQ(drive.Steps.size(), 2u);
+  EXPECT_EQ(std::tuple(drive.Steps[0].Value, drive.Steps[0].Immortality, drive.Steps[0].Reward.IsEmpty()),
+            std::tuple(100, 30, true));
+  EXPECT_EQ(std::pair(drive.Steps[1].Value, drive.Steps[1].Reward.IsEmpty()), std::pair(900, false));
+  ASSERT_EQ(drive.RankInfos.size(), 2u);
+  EXPECT_EQ(std::tuple(drive.RankInfos[0].Percent, drive.RankInfos[0].LeastPoint, drive.RankInfos[0].Reward.IsEmpty()),
+            std::tuple(50, 10, true));
+  EXPECT_EQ(std::tuple(drive.RankInfos[1].Percent, drive.RankInfos[1].LeastPoint, drive.RankInfos[1].Reward.IsEmpty()),
+            std::tuple(20, 40, false));
+}
+
 TEST(EventConfigs, ReadStreakEvents) {
   const auto chef = ParsedXml<HappyChefConfig::EventInfo>(R"(<event cfg_ver="2"><steps>
     <step progress="30"><bonus name="TimedEcoFood" duration="15"/></step>
@@ -354,7 +372,20 @@ TEST(EventConfigs, ReadStreakEvents) {
   EXPECT_EQ(chef.Steps[0].Bonuses[0].Duration, 20);
   EXPECT_EQ(chef.Steps.at(1).Index, 1);
   EXPECT_EQ(chef.Steps[1].Bonuses.at(0).Duration, 0) << "a bonus of the first layout has no length";
-  EXPECT_EQ(chef.GoldVisitorInfo.value().OrderCount, 6);
+  const HappyChefConfig::GoldVisitorInfo& plain = chef.GoldVisitorInfo.value();
+  EXPECT_EQ(std::tuple(plain.PauseLevelTimer, plain.LockVisitors, plain.WaitTimerCoef, plain.TipCoef, plain.OrderCount),
+            std::tuple(false, false, 1.f, 2.f, 6));
+  EXPECT_FALSE(chef.IgnoreCustomLevel);
+  const auto gold = ParsedXml<HappyChefConfig::EventInfo>(R"(<event cfg_ver="2" ignore_custom_level="true">
+    <gold_visitor pause_level_timer="true" lock_visitors="true" wait_timer_coef="1.5" order_count="4"/></event>)");
+  EXPECT_TRUE(gold.IgnoreCustomLevel);
+  const HappyChefConfig::GoldVisitorInfo& set = gold.GoldVisitorInfo.value();
+  EXPECT_EQ(std::tuple(set.PauseLevelTimer, set.LockVisitors, set.WaitTimerCoef, set.TipCoef, set.OrderCount),
+            std::tuple(true, true, 1.5f, 1.f, 4));
+  EXPECT_FALSE(ParsedXml<HappyChefConfig::EventInfo>(R"(<event cfg_ver="2"/>)").GoldVisitorInfo) << "none without one";
+  EXPECT_EQ(ParsedXml<HappyChefConfig::EventInfo>(R"(<event cfg_ver="1" booster_time="5"/>)").BoosterTime, 5);
+  EXPECT_EQ(ParsedXml<HappyChefConfig::EventInfo>(R"(<event cfg_ver="2" booster_time="5"/>)").BoosterTime, 0)
+      << "the first layout's alone";
 
   EXPECT_TRUE(
       ParsedXml<MarathonConfig::EventInfo>("<event><lose_reward min_level='2'/></event>").LoseRewardInfo.IsEmpty());
