@@ -10,6 +10,7 @@
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/flow/controller_scenes.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -233,6 +234,8 @@ TEST_F(StarterTest, AChangeOfQualityReloadsTheStateAndKeepsTheChoice) {
   const Ref<Controller_Settings> before = Controller_Settings::Instance();
   before->SetLdBundlesOn(true);
   EventManager::Fire(StartUp_Open{});
+  EXPECT_EQ(Controller_Statistics::Instance()->LastEvent().Name, "switch_to_ld")
+      << "the build's default is high, left for low";
 
   EXPECT_NE(Controller_Settings::Instance(), before);
   EXPECT_TRUE(Controller_Settings::Instance()->LdBundlesOn());
