@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "cooking/map/controller_complete_reward.h"
 #include "cooking/state/campaign/controller_city.h"
@@ -8,6 +10,8 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/live_ops/controller_battle_pass.h"
 #include "engine/scene/scene_object.h"
+#include "events/battle_pass_events.h"
+#include "events/chests_events.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
@@ -65,6 +69,36 @@ TEST_F(CompleteRewardTest, AFinishedTownEarnsTheTownsEndlessLivesAndARestaurantT
   rome.CompleteAllRewards();
   EXPECT_EQ(cities, 1);
   EXPECT_EQ(regions, 0);
+}
+
+// A finished restaurant grants its reward with the region's endless lives and is told as a region, to the chests and
+// to the pass, each with no step and the restaurant's scoring.
+TEST_F(CompleteRewardTest, AFinishedRestaurantIsGrantedAndToldAsARegionToTheChestsAndThePass) {
+  Complete({"Paris", 0});
+  std::vector<RegionId> regions;
+  int cities = 0;
+  std::vector<std::pair<int, Chests::ScoringEventType>> chests;
+  std::vector<std::pair<int, BattlePass::ScoringEventType>> passes;
+  const Ref<SceneObject> listener = Spawn("<Object/>");
+  EventManager::Subscribe<Progress_RegionComplete>(listener.Get(),
+                                                   [&](const Progress_RegionComplete& e) { regions.push_back(e.Id); });
+  EventManager::Subscribe<Progress_CityComplete>(listener.Get(), [&](const auto&) { ++cities; });
+  EventManager::Subscribe<ChestsTicketEventCompleteReward>(
+      listener.Get(), [&](const ChestsTicketEventCompleteReward& e) { chests.emplace_back(e.RewardLevel, e.Type); });
+  EventManager::Subscribe<BattlePassEventCompleteReward>(
+      listener.Get(), [&](const BattlePassEventCompleteReward& e) { passes.emplace_back(e.RewardLevel, e.Type); });
+  const TimeDelta endless = Controller_Immortality::Instance()->ImmortalTimer();
+  Controller_Complete_Reward paris;
+  paris.Init({"Paris", 0});
+  paris.CompleteAllRewards();
+  EXPECT_EQ(regions, std::vector{RegionId("Paris", 0)});
+  EXPECT_EQ(cities, 0);
+  EXPECT_EQ(chests, (std::vector{std::pair(-1, Chests::ScoringEventType::FinishRestaurant)}));
+  EXPECT_EQ(passes, (std::vector{std::pair(-1, BattlePass::ScoringEventType::FinishRestaurant)}));
+  EXPECT_GE((Controller_Immortality::Instance()->ImmortalTimer() - endless).Minutes(),
+            Info_Immortality_Purchases::RegionFinishTime() - 1)
+      << "the region's endless lives are granted";
+  EXPECT_EQ(paris.GetDialogue(), Controller_City::Instance()->GetRegion({"Paris", 0})->CompleteDialogue);
 }
 
 // A reward's cards: its spoons first, then each booster in turn; a booster name that is none is told and left out.
