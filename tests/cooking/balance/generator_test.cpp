@@ -305,6 +305,55 @@ TEST_F(GeneratorTest, MachinesOfOneNameAddUpAndADishCountsForItsSlowestMachine) 
   EXPECT_EQ(finder.GetFryMachines()[0].GetProductsForTime(50, 2).size(), 4u);
 }
 
+// Only machines in play make anything: not one the balance ignores, one of another upgrade level, or one of a locked
+// kit. A cooked food goes to a machine of its kit when none names it; a machine that names nothing makes its kit's
+// cooked foods; a dish with no cooked layer is its own machine; what nothing makes is logged.
+TEST_F(GeneratorTest, OnlyMachinesInPlayMakeAndEachNameFindsItsMachineOrIsLogged) {
+  Start(R"(<sublevel><target type="dishes" count="10"/></sublevel>)");
+  const RegionInfo& region = *Controller_City::Instance()->GetRegion(Tier(0).LevelId().RegionId());
+  const LevelId level = Tier(0).LevelId();
+  FoodFinder foods;
+  foods.Init(&region, level);
+  EXPECT_EQ(foods.GetAliasCount("CreamPie"), 2);
+  EXPECT_EQ(foods.GetAliasCount("Tea"), 0) << "a food is no alias";
+  std::set<std::string> drawn;
+  for (int i = 0; i < 200; ++i) drawn.insert(foods.GetRandomFood());
+  EXPECT_EQ(drawn, (std::set<std::string>{"Tea", "PlainPie", "CreamPie"}));
+
+  const auto names = [](const Finder_Machine& finder) {
+    std::vector<std::string> found;
+    for (const Info_Fry_Machine& machine : finder.GetFryMachines())
+      found.push_back(machine.Name + ":" + machine.FoodsText());
+    return found;
+  };
+  Finder_Machine finder;
+  finder.FillMachinesInfo(region, level, foods,
+                          {{.Name = "Ignored",
+                            .KitType = "Pie",
+                            .ForAllUpgradeLevels = true,
+                            .AutoBalanceIgnore = true,
+                            .Produces = {"Baked"}},
+                           {.Name = "Later", .KitType = "Pie", .UpgradeLevel = 3, .Produces = {"Baked"}},
+                           {.Name = "Jammer", .KitType = "Jam", .ForAllUpgradeLevels = true, .Produces = {"Baked"}},
+                           {.Name = "Oven", .KitType = "Pie", .ForAllUpgradeLevels = true, .KitFoods = {"Baked"}},
+                           {.Name = "Kettle", .KitType = "Tea", .ForAllUpgradeLevels = true, .Produces = {"Steam"}}});
+  EXPECT_EQ(names(finder), (std::vector<std::string>{"Oven:PlainPie; CreamPie; ", "Kettle:Tea; "}));
+  ASSERT_TRUE(finder.GetFryMachine("Tea"));
+  EXPECT_EQ(finder.GetFryMachine("Tea")->Name, "Kettle");
+
+  // Without a cooked layer the pie is a machine of its own; with nothing to boil the tea, that is logged.
+  RegionInfo uncooked = region;
+  uncooked.Foods.At("Baked").Foods.clear();
+  finder.FillMachinesInfo(uncooked, level, foods, {});
+  EXPECT_EQ(names(finder), std::vector<std::string>{"Pie:PlainPie; CreamPie; "});
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"AutoBalance: Frying food Tea is not associated with machine!"});
+  finder.FillMachinesInfo(region, level, foods, {});
+  EXPECT_EQ(TakeErrors(),
+            (std::vector<std::string>{"AutoBalance: Frying food Tea is not associated with machine!",
+                                      "AutoBalance: Frying dish PlainPie is not associated with machine!",
+                                      "AutoBalance: Frying dish CreamPie is not associated with machine!"}));
+}
+
 // Two batches in 20 s, with 2 s to spare after each 8 s one: every name it serves is listed at least once, and only a
 // share below one trims the list down to what is really made.
 TEST(MachineProducts, EachNameComesAtLeastOnceAndOnlyAShareTrimsToTheRealCount) {
