@@ -432,6 +432,19 @@ TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
 }
 
 // A booster taken from the lesson after a lost timed level gives thirty seconds back, and play goes on with it.
+// A booster that no loss knows is named in the log, and spent like any other; play goes on unchanged.
+TEST_F(BoostersTest, ABoosterThatNoLossKnowsIsNamedInTheLog) {
+  Open(1);
+  ASSERT_TRUE(WaitForCustomer());
+  Stock().AddBooster(EcoFood, 1);
+  const int owned = Stock().GetBoosterCount(EcoFood);
+  const float timer = Kitchen().LevelTimer();
+  Kitchen().UseBoosterOnLose(EcoFood);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Use Booster On Lose: unknown booster = EcoFood")));
+  EXPECT_EQ(Stock().GetBoosterCount(EcoFood), owned - 1);
+  EXPECT_FLOAT_EQ(Kitchen().LevelTimer(), timer);
+}
+
 TEST_F(BoostersTest, ABoosterTakenFromTheLessonAfterALossGivesThirtySecondsBack) {
   Open(1);
   ASSERT_TRUE(WaitForCustomer());
