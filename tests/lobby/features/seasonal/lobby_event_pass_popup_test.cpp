@@ -110,6 +110,31 @@ TEST_F(LobbyEventPassPopupTest, TheGuideSaysWhereThePlayerStands) {
   EXPECT_EQ(words(), AppUtils::TermFormat("UISeasonStep_TutorialAfterPurchase"));
 }
 
+// A press after a purchase throws confetti over the screen before the rewards fly; one after the event throws none.
+TEST_F(LobbyEventPassPopupTest, APressAfterAPurchaseThrowsConfetti) {
+  Spawn("<Object name='Effects' stretch='both'><HudAnchors Are='Parent'/></Object>");
+  const auto confetti = [] {
+    int count = 0;
+    for (const Ref<Transform>& child : Get<Transform>("Effects")->Children()) {
+      count += child->IsActiveInHierarchy() && child->GetObject().Name().find("Paperconfetti") != std::string::npos;
+    }
+    return count;
+  };
+  for (const auto situation : {SeasonStepGuideViewType::AfterEvent, SeasonStepGuideViewType::AfterPurchase}) {
+    SCOPED_TRACE(static_cast<int>(situation));
+    UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"), static_cast<int>(situation));
+    RunSeconds(1);
+    Tap(AreaOf("Guide/ReceiveAll").Center());
+    RunFrames(2);
+    EXPECT_EQ(confetti(), situation == SeasonStepGuideViewType::AfterPurchase ? 1 : 0);
+    RunSeconds(2);
+    if (UIViewController::CheckView("EventPassPurchase_Spring_0"))
+      UIViewController::HideView("EventPassPurchase_Spring_0");
+    Get<BasePopup>("EventPass_Spring_0")->Hide();
+    RunSeconds(1);
+  }
+}
+
 TEST_F(LobbyEventPassPopupTest, StepsAheadOfThePointsLieShadedUntilThePointsReachThem) {
   UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"));
   RunSeconds(1);
