@@ -8,6 +8,7 @@
 #include "lobby/features/passes/pass_step_state.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/lobby_event_pass_guide_view.h"
 #include "lobby/features/seasonal/views/pass_purchase_after_event.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/sound/sound_ids.h"
@@ -108,6 +109,25 @@ TEST_F(LobbyEventPassPopupTest, TheGuideSaysWhereThePlayerStands) {
                              static_cast<int>(SeasonStepGuideViewType::AfterPurchase));
   RunSeconds(4);
   EXPECT_EQ(words(), AppUtils::TermFormat("UISeasonStep_TutorialAfterPurchase"));
+}
+
+// With nothing left waiting after the event, the guide says there are steps still to reach, or, at the last step,
+// recommends the ticket; each showing brings the receive-all button back.
+TEST_F(LobbyEventPassPopupTest, WithNothingWaitingTheGuideSaysWhatIsLeftToReach) {
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"));
+  RunSeconds(1);
+  LobbyEventPassGuideView& guide = *Get<LobbyEventPassGuideView>("EventPass_Spring_0/Panel/Body/Guide");
+  const auto words = [] { return Get<Text>("EventPass_Spring_0/Panel/Body/Guide/Words")->GetText(); };
+  const std::vector<std::pair<int, bool>> none;
+  guide.SetButton(false);
+  guide.SetView(SeasonStepGuideViewType::AfterEvent, &none);
+  RunSeconds(4);
+  EXPECT_TRUE(Get("EventPass_Spring_0/Panel/Body/Guide/ReceiveAll")->IsActiveSelf());
+  EXPECT_EQ(words(), AppUtils::TermFormat("UISeasonStep_TutorialAfterEvent")) << "step 3 of more";
+  Run()->EventPoint = 1000000;
+  guide.SetView(SeasonStepGuideViewType::AfterEvent, nullptr);
+  RunSeconds(4);
+  EXPECT_EQ(words(), AppUtils::TermFormat("UISeasonStep_TutorialPurchaseRecommendation")) << "at the last step";
 }
 
 // A press after a purchase throws confetti over the screen before the rewards fly; one after the event throws none.
