@@ -49,6 +49,7 @@
 #include "lobby/shop/data_shop.h"
 #include "lobby/shop/shop_controller.h"
 #include "lobby/shop/shop_local.h"
+#include "lobby/shop/views/shop_popup.h"
 #include "lobby/story/dialogue_controller.h"
 #include "lobby/ui/hud/event_column.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
@@ -597,6 +598,22 @@ TEST_F(PeriodicalEventTest, ThePassButtonStandsWhileThePassRunsAndItsBadgeWhileA
   EXPECT_FALSE(badge());
   Pass().CheckVipPurchase("PeriodicalPass_Inventory_0");
   EXPECT_TRUE(badge()) << "the golden reward of step 1 now waits";
+  TakeErrors();
+}
+
+// The shop's pass tab ends no later than the pass it sells.
+TEST_F(PeriodicalEventTest, TheShopsPassTabEndsNoLaterThanItsPass) {
+  Open("2027-01-12T10:00:00");
+  ASSERT_TRUE(Pass().IsPassEnabled());
+  ShopPopup::Open(DataShop::PeriodicalPass, ShopFrom::Lobby);
+  RunSeconds(1);
+  const auto shop = UIViewController::CheckView<ShopPopup>(ViewDB::Shop);
+  ASSERT_TRUE(shop);
+  ASSERT_TRUE(std::ranges::any_of(shop->Tabs(), [](const auto& tab) { return tab.first == DataShop::PeriodicalPass; }));
+  ShopItemDailyCollection& daily = User().Shop->GetDailyItems(std::string(DataShop::PeriodicalPass));
+  daily.End = DateTime(2027, 2, 1);
+  shop->RefreshActiveCellViews();
+  EXPECT_NEAR((daily.End - DateTime(2027, 1, 15, 23, 59, 59)).TotalSeconds(), 0, 1);
   TakeErrors();
 }
 
