@@ -8,6 +8,7 @@
 #include "backend/channel/payment_packets.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "engine/localization/localization.h"
 #include "framework/context/service_settings.h"
@@ -27,6 +28,7 @@
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "support/profile_writes.h"
+#include "utils/crypto_util.h"
 
 namespace {
 
@@ -559,6 +561,7 @@ TEST_F(PurchaseRecords, PurchasesCountInWholeDollarsAndACancelledSubscriptionIsR
   const DateTime when(2027, 1, 4, 10, 0, 0);
   data.Add({.ProductId = "vb_lobby_pack_energy", .CreatedAt = when});
   data.Add({.ProductId = "vb_lobby_pack_energy", .CreatedAt = when.AddHours(1)});
+  EXPECT_FALSE(data.IsPurchasedSubscribe());
   PurchaseHistoryResponse::PurchaseHistory cancelled{.ProductId = "vb_lobby_vip_week", .CreatedAt = when};
   cancelled.SubscriptionInfo = PurchaseHistoryResponse::SubscriptionInfo{.IsSubscription = true, .PaymentState = -1};
   PurchaseHistoryResponse::PurchaseHistory renewing{.ProductId = "vb_lobby_vip_week", .CreatedAt = when.AddDays(7)};
@@ -569,6 +572,7 @@ TEST_F(PurchaseRecords, PurchasesCountInWholeDollarsAndACancelledSubscriptionIsR
   data.Add(cancelled);
   data.CalcVip();
   EXPECT_EQ(data.TotalUSD, 6) << "2.99 twice, each as 3; the subscription not at all";
+  EXPECT_TRUE(data.IsPurchasedSubscribe());
   // Another cancellation is its own report; the service keeps one for each check id.
   cancelled.CreatedAt = when.AddDays(14);
   data.Add(cancelled);
@@ -593,11 +597,42 @@ TEST_F(PurchaseRecords, SpendingStartsAgainEachDayAndEachWeek) {
   Clock::Set(DateTime(2027, 1, 5, 10, 0, 0));
   EXPECT_EQ(dollars.GetSpentDailyUSD(), 0) << "a new day reads 0 before any purchase";
   jewels.AddSpentJewel(4);
+  dollars.AddSpentUSD(1);
   EXPECT_EQ(jewels.GetSpentDailyJewel(), 4);
   EXPECT_EQ(jewels.GetSpentWeeklyJewel(), 7);
+  EXPECT_EQ(std::pair(dollars.GetSpentDailyUSD(), dollars.GetSpentWeeklyUSD()), std::pair(1.f, 5.99f));
   Clock::Set(DateTime(2027, 1, 10, 10, 0, 0));  // Sunday starts a week
-  EXPECT_EQ(jewels.GetSpentWeeklyJewel(), 0);
-  EXPECT_FLOAT_EQ(dollars.TotalUSDSpent, 4.99f);
+  EXPECT_EQ(std::pair(jewels.GetSpentWeeklyJewel(), dollars.GetSpentWeeklyUSD()), std::pair(0.f, 0.f));
+  EXPECT_FLOAT_EQ(dollars.TotalUSDSpent, 5.99f);
+}
+
+// A refresh adds the service's history and counts it; the caller hears back whether or not the service answered.
+TEST_F(PurchaseRecords, AHistoryRefreshAddsWhatTheServiceHoldsAndAlwaysCallsBack) {
+  OpenLobby();
+  PurchaseDataLocal& data = *User().PurchaseData;
+  int calls = 0;
+  const std::string history = R"({"status": "ok", "iaps": [
+    {"product_id": "vb_lobby_pack_energy", "created_at": "2027-01-04T10:00:00"}]})";
+  _http.Answer("iap-histories",
+               {.Status = 200, .Body = CryptoUtil::EncryptAes128ToBase64(history, CryptoUtil::NetworkKey()).value()});
+  // A first level that three dollars reach.
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["VipLevel"] = nlohmann::ordered_json::parse(R"([{"Key": "0", "Level": 0},
+    {"Key": "1", "Level": 1, "NeedTotalUSD": 3}])");
+  GameData::Load(tables.dump());
+  const Ref<SubscribeVIPController> vip = SubscribeVIPController::Instance();
+  ASSERT_TRUE(vip);
+  ASSERT_EQ(vip->VipLevel().Value(), 0);
+  data.AsyncPurchaseHistory([&calls] { ++calls; });
+  RunFrames(3);
+  EXPECT_EQ(std::tuple(calls, data.TotalPayCount(), data.TotalUSD), std::tuple(1, 1, 3));
+  EXPECT_EQ(vip->VipLevel().Value(), 1) << "the VIP level follows the history";
+
+  _http.Answer("iap-histories", {.Status = 500});
+  data.AsyncPurchaseHistory([&calls] { ++calls; });
+  RunFrames(3);
+  EXPECT_EQ(TakeErrors().size(), 1u) << "the failed request";
+  EXPECT_EQ(std::tuple(calls, data.TotalPayCount(), data.TotalUSD), std::tuple(2, 1, 3)) << "a failed answer";
 }
 
 }  // namespace
