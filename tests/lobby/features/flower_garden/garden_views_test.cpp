@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -164,6 +165,34 @@ TEST_F(GardenViewsTest, TheGuideHearsAQuestBecomeReadyAndTheWorkStart) {
   EXPECT_EQ(heard, (std::vector<std::string>{"Quest", "work"}));
   ready.Dispose();
   started.Dispose();
+}
+
+// Handing in a quest flies each item taken off the board from its cell to its own picture in the balloon, which
+// shrinks away meanwhile.
+TEST_F(GardenViewsTest, AHandedInQuestFliesEachItemFromItsCellToItsPictureInTheBalloon) {
+  Enter(R"({"IsFirstPlay": 1, "Jewel": 500})");
+  Put(hua_shui_03, {0, 0});
+  Put(hua_turang_02, {1, 0});
+  RunSeconds(0.2);
+  RunScript("tap Factory0/Quest/Balloon/Submit");
+  std::map<std::string, std::vector<Vector3>> flights;
+  for (int frame = 0; frame < 60; ++frame) {
+    for (const auto& effect : Get<Transform>("Canvas/Effects")->Children()) {
+      for (const auto& image : effect->GetObject().GetComponentsInChildren<Image>()) {
+        flights[std::string(image->GetSprite().ShortName())].push_back(image->GetTransform().Position());
+      }
+    }
+    RunFrames(1);
+  }
+  const auto flew = [&flights](const std::string& sprite, std::string_view picture) {
+    const auto found = flights.find(sprite);
+    if (found == flights.end()) return false;
+    const Vector3 to = Get<Transform>(picture)->Position();
+    const Vector3 from = found->second.front(), end = found->second.back();
+    return std::hypot(end.x - to.x, end.y - to.y) < 20 && std::hypot(from.x - to.x, from.y - to.y) > 100;
+  };
+  EXPECT_TRUE(flew("hua_shui_03", "Factory0/Quest/Balloon/Asked0/Icon")) << "the water";
+  EXPECT_TRUE(flew("hua_turang_02", "Factory0/Quest/Balloon/Asked1/Icon")) << "the soil";
 }
 
 // A second tap while the balloon still shows must not hand in the spare items for the same work.
