@@ -1001,6 +1001,32 @@ TEST_F(ItemFeaturesTest, TheBackpackTakesFreeItemsOnlyAndSellsNoMoreThanThirtyTw
   EXPECT_FALSE(inventory->EnableInventory().Value());
 }
 
+// On the main board an item that an open task needs carries the quest mark; a webbed one does not, nor any in the
+// board's editor.
+TEST_F(ItemFeaturesTest, TheMainBoardMarksWhatAnOpenTaskNeeds) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Quest"].push_back({{"Key", "9001"},
+                             {"Id", 9001},
+                             {"Type", "Main"},
+                             {"CityKey", "NewYork"},
+                             {"NeedItem", {"Tile_01"}},
+                             {"NeedItemCount", {1}}});
+  GameData::Load(tables.dump());
+  OpenEmptyBoard(R"({"Quest": {"Opened": [9001]}})");
+  const auto marked = [](const Ref<ItemContent>& item) {
+    bool value = false;
+    item->QuestNotice().Subscribe([&](bool is) { value = is; }).Dispose();
+    return value;
+  };
+  EXPECT_TRUE(marked(Put(Tile_01, {0, 0})));
+  EXPECT_FALSE(marked(Put(Tile_02, {1, 0}))) << "not asked for";
+  EXPECT_FALSE(marked(Put({.Type = Tile_01, .IsLock = true}, {2, 0}))) << "webbed";
+  GlobalVars::SetBoardEditor(true);
+  const bool inEditor = marked(Put(Tile_01, {3, 0}));
+  GlobalVars::SetBoardEditor(false);
+  EXPECT_FALSE(inEditor);
+}
+
 // The board's editor stores nothing; a slot is not bought without its gold; an item is stored once and taken out
 // only while stored.
 TEST_F(ItemFeaturesTest, TheBackpackRefusesTheEditorAPurchaseWithoutGoldAndWhatIsNotStored) {
