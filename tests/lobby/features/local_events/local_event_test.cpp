@@ -25,6 +25,8 @@
 #include "lobby/flow/screen_controller.h"
 #include "lobby/shop/base_shop_data.h"
 #include "lobby/shop/data_shop.h"
+#include "lobby/shop/shop_local.h"
+#include "lobby/shop/views/shop_popup.h"
 #include "lobby/ui/rewards/get_reward_popup.h"
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
@@ -305,6 +307,22 @@ TEST_F(LocalEventControllerTest, TheEventsShopTabOpensWithItsRun) {
   ASSERT_TRUE(Events().IsProgress());
   ASSERT_GE(Events().Level(), Lemon().OpenedLevel);
   EXPECT_EQ(keys(), (std::vector<std::string>{"Lemonade", "Plain"}));
+}
+
+// The lemon tree's stall ends no later than the run that opened it.
+TEST_F(LocalEventControllerTest, TheEventsStallEndsNoLaterThanItsRun) {
+  ASSERT_TRUE(QuestController::Instance()->CompleteQuest(100000));
+  ASSERT_TRUE(Events().IsProgress());
+  ShopPopup::Open(Lemon().ShopTabKey, ShopFrom::MissionGameEvent);
+  RunSeconds(1);
+  const auto shop = UIViewController::CheckView<ShopPopup>(ViewDB::Shop);
+  ASSERT_TRUE(shop);
+  ASSERT_TRUE(std::ranges::any_of(shop->Tabs(), [](const auto& tab) { return tab.first == DataShop::EventSale; }));
+  ShopItemBoardCollection& stock = User().Shop->GetBoard(MergeBoardIdent::LemonTree);
+  stock.End = Record().EndTime.Value().AddDays(3);
+  shop->RefreshActiveCellViews();
+  EXPECT_NEAR((stock.End - Record().EndTime.Value()).TotalSeconds(), 0, 1);
+  TakeErrors();
 }
 
 TEST_F(LocalEventControllerTest, TheOpeningTasksWriteHoldsTheRunItOpened) {
