@@ -7,6 +7,7 @@
 #include "cooking/kitchen/mechanics/trigger_limited_use.h"
 #include "cooking/state/campaign/controller_upgrades.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/booster_events.h"
 #include "events/kitchen_food_events.h"
 #include "framework/events/event_manager.h"
@@ -157,6 +158,7 @@ TEST_F(TimedActionTest, ChefHelpingShortensTheRunAndAMissingRecordEndsAtOnce) {
 
 class DelayedTriggerTest : public KitchenStationsTest {
  protected:
+  using KitchenStationsTest::KitchenStationsTest;
   void Spawn(const std::string& attributes) {
     SpawnKitchen(
         "<Object name='Box'><Trigger_Delayed DelayTime='2' DelayOnObject='@On' DelayOffObject='@Off' "
@@ -219,6 +221,44 @@ TEST_F(DelayedTriggerTest, TheBoosterMakesTheDelayInstant) {
   _trigger->TryStartDelay();
   EXPECT_TRUE(_trigger->DelayActive()) << "once the booster ends the delay counts again";
   EXPECT_EQ(_fired, 1);
+}
+
+/// A lesson that waits for nothing the trigger does.
+class DelayedTriggerLessonTest : public DelayedTriggerTest {
+ protected:
+  DelayedTriggerLessonTest()
+      : DelayedTriggerTest(Region(2, Menu), R"x(<tutorials><tutorial name="Held" region="(Paris,0)">
+          <step event="never"/></tutorial></tutorials>)x") {}
+  static void BeginLesson() {
+    Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("Held");
+    ASSERT_TRUE(Controller_Tutorial::Instance()->IsTutorialActive());
+  }
+};
+
+TEST_F(DelayedTriggerLessonTest, DuringALessonTheDelayEndsAtOnceWhereItSaysSo) {
+  Spawn("ZeroDelayOnTutor='true'");
+  _trigger->TryStartDelay();
+  RunFrames(2);
+  EXPECT_EQ(_fired, 0) << "not without a lesson";
+  BeginLesson();
+  RunFrames(2);
+  EXPECT_EQ(_fired, 1);
+}
+
+// Under the booster and in a lesson together, the delay takes the time set for them.
+TEST_F(DelayedTriggerLessonTest, UnderTheBoosterDuringALessonTheDelayTakesItsOwnTime) {
+  Spawn("CustomTimeOnBoostAndTutor='true' DelayTimeOnBoostAndTutor='0.5'");
+  ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::ChefHelping));
+  EventManager::Fire(Booster_StateChange{BoosterName::ChefHelping, true});
+  _trigger->TryStartDelay();
+  RunSeconds(0.7f);
+  EXPECT_EQ(_fired, 0) << "the booster alone keeps the usual two seconds";
+  RunSeconds(1.5f);
+  ASSERT_EQ(_fired, 1);
+  BeginLesson();
+  _trigger->TryStartDelay();
+  RunSeconds(0.7f);
+  EXPECT_EQ(_fired, 2) << "half a second, not two";
 }
 
 TEST_F(DelayedTriggerTest, AFreezeHoldsARunningDelayAndStartsNoIdleOne) {
