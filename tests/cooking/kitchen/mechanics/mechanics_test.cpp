@@ -255,6 +255,26 @@ TEST_F(MechanicsTest, TheLevelsBoostersStandInTheSceneAndFlyInOnceLowestFirst) {
   EXPECT_TRUE(Get("No")->IsActiveSelf());
 }
 
+/// A lesson whose step waits for the booster check.
+class BoosterCheckLessonTest : public MechanicsTest {
+ protected:
+  BoosterCheckLessonTest()
+      : MechanicsTest(OrderedRegion(), R"x(<tutorials><tutorial name="Check" region="(Paris,0)">
+          <step event="booster_check"/><step event="never"/></tutorial></tutorials>)x") {}
+};
+
+// Checking the booster tells the lesson, whichever way it goes.
+TEST_F(BoosterCheckLessonTest, CheckingTheBoosterMovesTheLessonOn) {
+  SpawnKitchen(R"xml(<Object name='Branch'><Checker_Booster Name='Waiter' TrueActive="@Yes.SetActive(false)"
+      FalseActive="@No.SetActive(false)"/></Object><Object name='Yes'/><Object name='No'/>)xml");
+  Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  lessons.ForceBeginTutorialForDebug("Check");
+  ASSERT_EQ(lessons.CurStepIndex(), 0);
+  Get<Checker_Booster>("Branch")->CheckActive_Booster();
+  EXPECT_FALSE(Get("No")->IsActiveSelf());
+  EXPECT_EQ(lessons.CurStepIndex(), 1);
+}
+
 TEST_F(MechanicsTest, TheStagesFrostFramesTheCountOfAnUntimedLevelWhileTheFreezeLasts) {
   SpawnKitchen(R"(<Object name='Stage'><Apply_Stage_UI_Freeze_Booster TimerFrameObjects='@Clock'
       VisitorsFrameObjects='@Count'/><Object name='Clock'/><Object name='Count'/></Object>)");
