@@ -275,6 +275,19 @@ TEST_F(KitchenWindowsTest, TheReplayWindowOffersTheUpgradeStoreOnlyForANormalLev
   EXPECT_TRUE(window.UpgradeButton->IsActiveSelf());
 }
 
+// A booster the player has none of is offered for sale rather than chosen.
+TEST_F(KitchenWindowsTest, TheReplayWindowSellsABoosterNotHeld) {
+  Lose(Paris(0, 0));
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  boosters.SubBooster(NotOvercook, boosters.GetBoosterCount(NotOvercook));
+  RunScript("tap Replay\nwait 1");
+  ASSERT_TRUE(IsOpen(WindowType::Window_Replay));
+  RunScript("tap NotOvercook/Plate\nwait 1");
+  EXPECT_TRUE(IsOpen(WindowType::Window_Buy_Booster));
+  EXPECT_TRUE(FindComponent<Window_Replay>()->ChosenBoosters().empty());
+  TakeErrors();
+}
+
 TEST_F(KitchenWindowsTest, ClosingTheReplayWindowEndsOnTheMap) {
   Lose(Paris(0, 0));
   RunScript("tap Replay\nwait 1");
