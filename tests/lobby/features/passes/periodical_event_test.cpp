@@ -601,6 +601,26 @@ TEST_F(PeriodicalEventTest, ThePassButtonStandsWhileThePassRunsAndItsBadgeWhileA
   TakeErrors();
 }
 
+// A tap on the pass's button opens the week's pass while it runs; while the next one is still to come, its notice.
+TEST_F(PeriodicalEventTest, ThePassButtonOpensTheRunningPassOrTheNoticeOfTheNext) {
+  const EventEntry& button = *EventColumnEntry::Find("BotanicalPass");
+  Open("2027-01-12T10:00:00");
+  ASSERT_TRUE(button.IsLive());
+  button.Open();
+  RunFrames(2);
+  EXPECT_TRUE(UIViewController::CheckView(Pass().GetViewDBName())) << Pass().GetViewDBName();
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+
+  NextDay("2027-01-17T10:00:00");
+  ASSERT_TRUE(Pass().IsPassComingSoon());
+  button.Open();
+  RunFrames(2);
+  EXPECT_TRUE(UIViewController::CheckView("EventBotanicalNotice_0"));
+  EXPECT_FALSE(UIViewController::CheckView(Pass().GetViewDBName()));
+  TakeErrors();
+}
+
 // The shop's pass tab ends no later than the pass it sells.
 TEST_F(PeriodicalEventTest, TheShopsPassTabEndsNoLaterThanItsPass) {
   Open("2027-01-12T10:00:00");
