@@ -57,6 +57,7 @@
 #include "support/fake_analytics.h"
 #include "support/lobby_test.h"
 #include "utils/lobby/term_format.h"
+#include "utils/lobby/time_util.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
 #include "views/view_db.h"
@@ -1079,6 +1080,7 @@ TEST_F(PeriodicalEventTest, TheOnOffViewsFollowThePassItsGoldenTrackAndTheSeason
   EXPECT_EQ(shown(), " Between Resting Timer/Over") << "Sunday: the pass is announced";
   NextDay("2027-01-11T00:00:01");
   EXPECT_EQ(shown(), " During Plain Timer/Text");
+  EXPECT_EQ(Get<Text>("Views/Timer/Text")->GetText(), TimeUtil::ToDayTimeString(Pass().GetPassRemainTime()));
   Pass().CheckVipPurchase("PeriodicalPass_Inventory_0");
   RunFrames(1);
   EXPECT_EQ(shown(), " During Golden Timer/Text") << "at the purchase, on the same screen";
@@ -1134,6 +1136,23 @@ TEST_F(PeriodicalEventTest, TheSmallViewsFollowTheWeekdayTheGoldenOfferAndTheBad
   RunFrames();
   order->GetTransform().Find("Badge")->GetComponent<CanEarnPeriodicalEventPointView>()->SetText(12);
   EXPECT_TRUE(Get<Transform>("Order/Badge")->GetObject().IsActiveSelf());
+
+  // A flower planted for a decoration earns pass points too; a badge with nothing to give hides, and one with points
+  // goes when the pass does.
+  const Ref<SceneObject> planting = Spawn(R"(<Object name="Planting">
+      <CanEarnPeriodicalEventPointView Text="@Value" EarnType="FlowerPlanting"/><Object name="Value"><Text/></Object>
+    </Object>)");
+  RunFrames();
+  CanEarnPeriodicalEventPointView& badge = *planting->GetComponent<CanEarnPeriodicalEventPointView>();
+  badge.SetText(12);
+  EXPECT_TRUE(planting->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Planting/Value")->GetText(), "12");
+  badge.SetText(0);
+  EXPECT_FALSE(planting->IsActiveSelf()) << "nothing to earn";
+  badge.SetText(5);
+  ASSERT_TRUE(planting->IsActiveSelf());
+  NextDay("2027-01-16T00:00:01");
+  EXPECT_FALSE(planting->IsActiveSelf()) << "Saturday: the pass has ended";
 }
 
 }  // namespace
