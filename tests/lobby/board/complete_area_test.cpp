@@ -11,13 +11,17 @@
 #include "boot/profile/user_profile_save_controller.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
+#include "economy/hud_anchors.h"
 #include "engine/animation/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/economy/get_effect.h"
+#include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/story/dialogue_data_local.h"
@@ -49,6 +53,23 @@ TEST_F(CompleteAreaTest, AnAreaGrantsItsRewardsAtOnceAndTheLastCountServesTheRes
   EXPECT_EQ(Get<Text>("Claim/Label")->GetText(), "Claim");
   RunScript("tap Claim\nwait 1");
   EXPECT_FALSE(Shown("Claim"));
+}
+
+// Two presses close together close the celebration once, and its prizes fly once.
+TEST_F(CompleteAreaTest, TwoQuickPressesFlyThePrizesOnce) {
+  Open("CH_Pier");
+  const auto flying = [] {
+    return GetEffectController::Anchor(HudAnchor::Parent)->GetObject().GetComponentsInChildren<GetEffect>().size();
+  };
+  const size_t before = flying();
+  // The second press lands while the first one's closing is still on its way.
+  Button& claim = *Get<Button>("Claim");
+  claim.Click();
+  RunFrames(1);
+  claim.Click();
+  RunFrames(1);
+  EXPECT_EQ(flying() - before, 2u) << "one flight for each of the two prizes";
+  RunSeconds(1);
 }
 
 TEST_F(CompleteAreaTest, AnAreaWithoutRewardsOnlyCloses) {
@@ -135,6 +156,7 @@ TEST_F(CompleteAreaTest, APictureThatNeedsTwoAreasComesWithTheLaterOfThemOnce) {
   finish("CH_Pier");
   Open("CH_Pier");
   EXPECT_EQ(std::pair(Shown("Prizes/Picture"), owned()), std::pair(true, true));
+  EXPECT_FALSE(User().ProfileData->RecentProfileImageList.Contains(9)) << "granted, not put on as the recent picture";
   RunScript("tap Claim\nwait 1");
   Open("CH_Pier");
   EXPECT_FALSE(Shown("Prizes/Picture")) << "owned already";
