@@ -65,7 +65,6 @@ TEST_F(CompleteAreaTest, TwoQuickPressesFlyThePrizesOnce) {
   // The second press lands while the first one's closing is still on its way.
   Button& claim = *Get<Button>("Claim");
   claim.Click();
-  RunFrames(1);
   claim.Click();
   RunFrames(1);
   EXPECT_EQ(flying() - before, 2u) << "one flight for each of the two prizes";
