@@ -288,6 +288,28 @@ TEST_F(KitchenWindowsTest, TheReplayWindowSellsABoosterNotHeld) {
   TakeErrors();
 }
 
+// Each slot says what the player holds: a plus for none, the count for some, and for an endless one its clock.
+TEST_F(KitchenWindowsTest, TheReplayWindowsSlotsShowWhatIsHeld) {
+  Lose(Paris(0, 0));
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  boosters.SubBooster(NotOvercook, boosters.GetBoosterCount(NotOvercook));
+  boosters.ApplyEndless(ChefHelping, 30);
+  RunScript("tap Replay\nwait 1");
+  ASSERT_TRUE(IsOpen(WindowType::Window_Replay));
+  const auto shown = [](const std::string& slot, const char* part) {
+    return Get<SceneObject>("Window_Replay/Page/Panel/Body/Boosters/" + slot + "/" + part)->IsActiveSelf();
+  };
+  EXPECT_TRUE(shown("NotOvercook", "AddBooster"));
+  EXPECT_FALSE(shown("NotOvercook", "Endless"));
+  EXPECT_FALSE(shown("EcoFood", "AddBooster"));
+  EXPECT_TRUE(shown("EcoFood", "HaveBack/CounterBack"));
+  EXPECT_EQ(Get<Text>("Window_Replay/Page/Panel/Body/Boosters/EcoFood/HaveBack/CounterBack/HaveValue")->GetText(),
+            Format("x{0}", boosters.GetBoosterCount(EcoFood)));
+  EXPECT_TRUE(shown("ChefHelping", "Endless"));
+  EXPECT_TRUE(shown("ChefHelping", "TimerRoot"));
+  EXPECT_FALSE(shown("ChefHelping", "HaveBack/CounterBack"));
+}
+
 TEST_F(KitchenWindowsTest, ClosingTheReplayWindowEndsOnTheMap) {
   Lose(Paris(0, 0));
   RunScript("tap Replay\nwait 1");
