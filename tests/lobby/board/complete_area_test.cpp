@@ -55,6 +55,28 @@ TEST_F(CompleteAreaTest, AnAreaGrantsItsRewardsAtOnceAndTheLastCountServesTheRes
   EXPECT_FALSE(Shown("Claim"));
 }
 
+// A decoration among the prizes is granted with the celebration and named, and does not fly when it closes.
+TEST_F(CompleteAreaTest, ADecorationPrizeDoesNotFly) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  for (auto& row : tables["MapArea"]) {
+    if (row["MapKey"] != "CH_Lighthouse") continue;
+    row["CompleteRewardKey"] = nlohmann::ordered_json::array({"Deco_Hall_Planter_Lavender"});
+    row["CompleteRewardCount"] = nlohmann::ordered_json::array({1});
+  }
+  GameData::Load(tables.dump());
+  Open("CH_Lighthouse");
+  ASSERT_TRUE(Shown("Prizes/Prize0"));
+  EXPECT_FALSE(Get("Prizes/Prize0")->GetComponentInChildren<Text>()->GetText().empty()) << "named";
+  const auto flying = [] {
+    return GetEffectController::Anchor(HudAnchor::Parent)->GetObject().GetComponentsInChildren<GetEffect>().size();
+  };
+  const size_t before = flying();
+  RunScript("tap Claim");
+  RunFrames(1);
+  EXPECT_EQ(flying(), before);
+  RunSeconds(1);
+}
+
 // Two presses close together close the celebration once, and its prizes fly once.
 TEST_F(CompleteAreaTest, TwoQuickPressesFlyThePrizesOnce) {
   Open("CH_Pier");
