@@ -6,6 +6,7 @@
 #include "backend/player_ids.h"
 #include "base/strings.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/core/configs.h"
 #include "cooking/state/core/controller_defs.h"
 #include "cooking/state/core/controller_settings.h"
 #include "cooking/state/core/controller_unbuilt.h"
@@ -19,6 +20,7 @@
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "platform/data_folder.h"
+#include "platform/encoding.h"
 #include "platform/file_system.h"
 #include "support/cooking_test.h"
 #include "support/profile_writes.h"
@@ -401,8 +403,65 @@ TEST_F(GameStateTest, FilesFallBackToTheLastStateThatLoaded) {
   EXPECT_EQ(File("save.xml.corrupted"), "<ro");
 
   State().ResetProfile();
+  for (const char* name :
+       {"save.xml", "save.xml.latest", "save.xml.corrupted", "localSave.xml", "localSave.xml.latest"})
+    EXPECT_EQ(File(name), "") << name;
+  EXPECT_TRUE(Serializer_Game_State::IsFreshInstall()) << "a new start reports no failed load";
   State().Reload();
   EXPECT_EQ(Gold(), 0);
+}
+
+// The testers read the slowest preload of the run beside the time the last one spent reading files.
+TEST_F(GameStateTest, TheSlowestConfigPreloadIsKeptAndTheLastReadingTimeShown) {
+  StartCooking();
+  const double slowest = GameState::ConfigReloadTime();
+  EXPECT_GT(slowest, 0);
+  EXPECT_LE(GameState::ConfigAssetLoadTime(), slowest);
+  // The second finds every record parsed already, so it is the quicker one.
+  State().Reload();
+  EXPECT_GE(GameState::ConfigReloadTime(), slowest);
+  EXPECT_LT(GameState::ConfigAssetLoadTime(), slowest);
+}
+
+// The replacement comes from the server's copy, which the player chose over this device's.
+TEST_F(GameStateTest, AReplacedSaveLoadsAndOneThatCannotBeWrittenLeavesTheStateAsItWas) {
+  struct Refusing final : FileSystem {
+    explicit Refusing(std::string text) : Text(std::move(text)) {}
+    void Write(const std::string& path, std::string_view bytes) override {
+      if (bytes == Text) throw FileException("write", path, ENOSPC);
+      FileSystem::Write(path, bytes);
+    }
+    std::string Text;
+  };
+  const bool isEncoded = Configs::Current().EnableEncryptState;
+  // The built-in cities, since a state without a city to be in does not load.
+  const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
+  defs.Root().SelectFirstNode("common").AddAttrValue("save_interval", 10);
+  defs.Root().SelectFirstNode("features").AddAttrValue("sparse_saving", true);
+  SetDefs(defs.Root().OuterXml());
+  Starter_Start::Debug_StartCook() = true;
+  AddStarter();
+  Earn(40);
+  ASSERT_TRUE(State().ForceSave());
+  ASSERT_NE(File("localSave.xml"), "");
+  // This device's own save with other gold stands in for the server's copy.
+  const auto withGold = [&](int gold) {
+    XmlDocument document = XmlDocument::Parse(isEncoded ? Base64::Decode(File("save.xml")) : File("save.xml"));
+    document.Root().SelectFirstNode("balance", "gold").AddAttrValue("value", gold);
+    return isEncoded ? Base64::Encode(document.OuterXml()) : document.OuterXml();
+  };
+  EXPECT_TRUE(State().ReplaceSave(withGold(700)));
+  EXPECT_EQ(Gold(), 700);
+
+  Earn(1);
+  const std::string refused = withGold(3);
+  FileSystem::Install(std::make_unique<Refusing>(refused));
+  EXPECT_FALSE(State().ReplaceSave(refused));
+  FileSystem::Install(FileSystem::CreateDefault());
+  EXPECT_FALSE(TakeErrors().empty());
+  EXPECT_EQ(Gold(), 701);
+  State().Reload();
+  EXPECT_EQ(Gold(), 701) << "the change held back by the interval is written at once";
 }
 
 TEST_F(GameStateTest, TheFileFormKeepsCopiesAndRecordsEachSave) {

@@ -201,6 +201,19 @@ TEST_F(StartScene, TheTestersResetStartsTheStateAfreshBehindTheGateOnly) {
   Configs::Current().EnableDebugGUI = false;
 }
 
+// Only the very first level leaves a state that the server's copy may replace without asking.
+TEST_F(StartScene, AStateIsThePlayersOwnOnceTheFirstLevelIsBehindThem) {
+  const std::pair<std::string, bool> cases[] = {{"", false},
+                                                {Reached("NewYork", 0, 0), false},
+                                                {Reached("NewYork", 0, 1), true},
+                                                {Reached("NewYork", 0, 2), true}};
+  for (const auto& [progress, isDirty] : cases) {
+    Begin(progress);
+    EXPECT_EQ(State().IsStateDirty(), isDirty)
+        << progress << " at " << Controller_Progress::Instance()->MaxLevelGlobalIndex();
+  }
+}
+
 // A player past the first level has a state of their own, so the scene need not wait for the server's answer.
 TEST_F(StartScene, APlayerPastTheFirstLevelIsLetOnWhileTheUploadIsStillOut) {
   BeginWithFiles(Reached("NewYork", 0, 3));
