@@ -120,6 +120,16 @@ TEST_F(GardenViewsTest, AShedsQuestShowsThePointsItEarnsWhileASeasonTakesThem) {
             "DialogueData": {"CompletedOneTime": [20211220]}})");
   ASSERT_TRUE(Shown("Factory0/Quest/Balloon/Points/Badge"));
   EXPECT_EQ(TextOf("Factory0/Quest/Balloon/Points/Badge/Text"), "+8");
+  // Handing the quest in earns them.
+  const auto events = LobbyEventController::Instance();
+  const int points = events->GetEventPoint("Spring_9");
+  Put(hua_shui_03, {0, 0});
+  Put(hua_turang_02, {1, 0});
+  RunSeconds(0.2);
+  Get<Button>("Factory0/Quest/Balloon/Submit")->OnClick.Invoke();  // under the spring's greeting
+  RunSeconds(0.5);
+  EXPECT_EQ(events->GetEventPoint("Spring_9") - points, 8);
+  TakeErrors();
 }
 
 TEST_F(GardenViewsTest, TheSubmitButtonShowsWhenTheItemsAreThereAndTheSeedsPileUp) {
