@@ -16,6 +16,7 @@
 #include "cooking/state/social/controller_social.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/ui/avatars/avatar_player.h"
+#include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/common_windows/help_windows.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_item.h"
@@ -760,6 +761,21 @@ TEST_F(MapWindowsTest, ABoosterBoardGlowsWhileItsBoosterWaitsAndFadesAsItIsTaken
   EXPECT_FALSE(glows(later));
   EXPECT_TRUE(later->IsActiveSelf());
   EXPECT_EQ(ready->GetComponent<Image>()->GetSprite().ShortName(), "bigboard_on") << "its level is open";
+  // The ready board's glow grows by half; the hint window waits until the board has shown off a little.
+  const auto glowSize = [](const Ref<SceneObject>& b) { return b->GetTransform().Find("Glow")->LocalScale().x; };
+  EXPECT_NEAR(glowSize(ready), 1.5f * glowSize(later), 0.01f);
+  Bigboard_Booster& readyBoard = *ready->GetComponent<Bigboard_Booster>();
+  EXPECT_FALSE(readyBoard.AllowShowWindow());
+  RunSeconds(1.4);
+  EXPECT_TRUE(readyBoard.AllowShowWindow());
+  // A tap on a board whose booster is still to come explains its level; on a ready one it says nothing.
+  Bigboard_Booster& laterBoard = *later->GetComponent<Bigboard_Booster>();
+  laterBoard.TryShowTooltip();
+  RunFrames(2);
+  EXPECT_TRUE(laterBoard.Tooltip->Shown());
+  readyBoard.TryShowTooltip();
+  RunFrames(2);
+  EXPECT_FALSE(readyBoard.Tooltip->Shown());
   ASSERT_TRUE(boosters.TryOpenBooster(BoosterName::NotOvercook));
   EventManager::Fire(Booster_CountChange{BoosterName::NotOvercook});
   RunSeconds(0.5);
