@@ -63,6 +63,8 @@ class PackServer {
   }
 
   std::atomic<int> NotModifiedCount = 0;
+  /// Requests that asked whether a pack changed, whatever tag they gave.
+  std::atomic<int> AskedCount = 0;
 
  private:
   void Answer(const httplib::Request& request, httplib::Response& response) {
@@ -70,6 +72,7 @@ class PackServer {
     const auto [status, archive] = _packs.try_emplace(request.path, 404, "").first->second;
     const std::string tag = std::to_string(std::hash<std::string>()(archive));
     response.set_header("Connection", "close");
+    AskedCount += request.has_header("If-None-Match");
     response.status = status;
     if (status != 200) return;
     if (request.get_header_value("If-None-Match") == tag) {
@@ -364,6 +367,7 @@ TEST_F(ConfigsLoaderTest, WithoutTheTagCheckEveryRefreshDownloadsAgain) {
   EXPECT_EQ(Refresh(), "");
   EXPECT_EQ(Fair(), 2);
   EXPECT_EQ(server.NotModifiedCount, 0);
+  EXPECT_EQ(server.AskedCount, 0) << "no request asks whether a pack changed";
   EXPECT_FALSE(ConfigsLoadingSummary::Latest()) << "nor is a summary kept";
 }
 
