@@ -88,6 +88,18 @@ TEST_F(StateUpload, TheServersVersionGoesWithTheNextUploadAndEveryValueIsEscaped
   EXPECT_EQ(_http.Requests.back().TimeoutSeconds, Controller_Download::TimeoutSeconds);
 }
 
+// An answer that the server's copy is already this one is a success too; a server error is none and says so.
+TEST_F(StateUpload, ANotModifiedAnswerIsASuccessAndAServerErrorIsNot) {
+  _http.Answer("/states?", {.Status = 304, .Body = ""});
+  EXPECT_TRUE(Upload().IsSuccess);
+  EXPECT_GT(Download().LastSaveUploadTime(), 0);
+  _http.Answer("/states?", {.Status = 500, .Body = "down"});
+  EXPECT_FALSE(Upload().IsSuccess);
+  EXPECT_EQ(Download().LastSaveUploadTime(), 0);
+  EXPECT_THAT(TakeErrors(),
+              testing::Contains(testing::HasSubstr("Controller_Download.OnSaveRequestDone() Incorrect response")));
+}
+
 // The device's id alone names no player: signed out, nothing goes up; and never two uploads at once.
 TEST_F(StateUpload, OnlyASignedInPlayerUploadsAndOneAtATime) {
   const auto uploads = [this] {
