@@ -1173,6 +1173,35 @@ TEST(SpriteGradationTest, TheMaskGrowsFromItsEdgesAndTheSparksFaceAway) {
   }
 }
 
+using SpriteGradationRunTest = LobbyTest;
+
+// Hiding from the left edge: the sprite shows only outside the mask while it grows, the gradation stands on that edge
+// with sparks as wide as the edge is tall, and at the end the sprite is unmasked and the caller told.
+TEST_F(SpriteGradationRunTest, AHideFromTheLeftMasksTheOutsideFromThatEdgeAndTellsItsEnd) {
+  const auto target =
+      Spawn(R"(<Object at="100 50"><SpriteRenderer Sprite="lobby_map/props/star" Size="120 60"/></Object>)");
+  const auto gradation = Spawn(R"(<Object use="SceneGame/GamePools/SpriteGradation"/>)");
+  RunFrames();
+  const Ref<SpriteRenderer> sprite = target->GetComponent<SpriteRenderer>();
+  const Rect bounds = sprite->WorldBounds();
+  const Rect drawn = sprite->LocalBounds();
+  bool told = false;
+  gradation->GetComponent<SpriteGradation>()
+      ->StartGradation_Hide(sprite, GradationType::Left, 0.5f, {gradation.Get(), [&told] { told = true; }})
+      .Forget();
+  RunFrames(2);
+  EXPECT_EQ(sprite->Masking(), MaskInteraction::VisibleOutsideMask);
+  EXPECT_NEAR(gradation->GetTransform().Position().x, bounds.x, 0.5f) << "on the left edge";
+  EXPECT_NEAR(gradation->GetTransform().Position().y, bounds.y + bounds.height / 2, 0.5f);
+  const Ref<ParticleSystem> sparks = gradation->GetTransform().Find("Edge")->GetObject().GetComponent<ParticleSystem>();
+  EXPECT_NEAR(sparks->Radius(), std::abs(drawn.height) * 2 * 0.25f, 1e-3f) << "as the edge is tall";
+  EXPECT_FALSE(told);
+  RunSeconds(1);
+  EXPECT_TRUE(told);
+  EXPECT_EQ(sprite->Masking(), MaskInteraction::None);
+  TakeErrors();
+}
+
 using SpriteFlashTest = LobbyTest;
 
 TEST_F(SpriteFlashTest, AFlashFadesOutOnceALoopGlowsUpToHalfAndAFlashEndsTheLoop) {
