@@ -354,6 +354,18 @@ TEST_F(CookingViewsTest, AWidgetIsLockedWhileItPops) {
   EXPECT_TRUE(widget->IsLocked() && widget->IsActiveSelf());
   RunSeconds(0.1);
   EXPECT_FALSE(widget->IsLocked() || widget->IsActiveSelf());
+
+  // Asked again to show while it pops in, it ends the pop at once and is free; forced, it comes without a pop.
+  widget->SetState(true, false);
+  RunSeconds(0.05);
+  ASSERT_TRUE(widget->IsLocked() && widget->IsActiveSelf());
+  widget->SetState(true, false);
+  EXPECT_FALSE(widget->IsLocked());
+  EXPECT_FLOAT_EQ(widget->GetTransform().LocalScale().x, 1) << "the pop was cut off at its end";
+  widget->SetState(false, true);
+  EXPECT_FALSE(widget->IsActiveSelf());
+  widget->SetState(true, true);
+  EXPECT_TRUE(widget->IsActiveSelf() && !widget->IsLocked());
 }
 
 TEST_F(CookingViewsTest, AClipFadesATextThroughItsAlfa) {
