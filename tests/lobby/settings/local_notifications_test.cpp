@@ -70,12 +70,14 @@ TEST_F(LocalNotificationsTest, EnergyNeedsItsSwitchAndACharge) {
 TEST_F(LocalNotificationsTest, PastEntriesLeaveTheRecordAndTheNearestAreSkipped) {
   Open(100, false);
   AddItem(1, TimeSpan::FromMinutes(-1));
+  AddItem(638'000'000'000'000'004, TimeSpan::FromMinutes(-1));
   AddItem(2, TimeSpan::FromSeconds(0.5));
   AddItem(3, TimeSpan::FromMinutes(5));
   User().Notification->AddNotification(LocalPushType::Chest, Clock::Now().AddMinutes(-2));
   Application::Quitting()();
   EXPECT_EQ(Pending(), std::vector<std::string>{"item 3 in 300"});
   EXPECT_FALSE(User().Notification->itemNotifications.Contains(1));
+  EXPECT_FALSE(User().Notification->itemNotifications.Contains(638'000'000'000'000'004)) << "removed by its whole key";
   EXPECT_TRUE(User().Notification->itemNotifications.Contains(2)) << "not past yet, only too near";
   EXPECT_TRUE(User().Notification->notifications.empty());
 }
