@@ -15,6 +15,7 @@
 #include "cooking/state/economy/controller_immortality.h"
 #include "cooking/state/extra_maps/controller_diner.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/map/map_ui.h"
 #include "engine/content/content_files.h"
@@ -782,14 +783,19 @@ TEST_F(CampaignTest, TheFactoryHoldsOneBatchAndFillsOnlyTheFreeSpace) {
   int taken = 0;
   EXPECT_TRUE(factory()->DropCakes("Paris", taken));
   EXPECT_EQ(taken, 3);
+  Controller_Statistics& statistics = *Controller_Statistics::Instance();
+  EXPECT_EQ(statistics.LastEvent().Name, "cupcakes");
+  EXPECT_EQ(std::ranges::count(statistics.RecentPlacements(), std::string("get_cupcakes")), 1);
   EXPECT_EQ(factory()->Cakes(), 0) << "what did not fit is lost";
   EXPECT_EQ(factory()->CakesRemainingTime(), 240) << "the next batch starts now";
   EXPECT_TRUE(factory()->TryBuyRestoreCakes());
+  EXPECT_EQ(statistics.LastEvent().Name, "cakes_speedup");
   EXPECT_FALSE(factory()->DropCakes("Paris", taken));
   EXPECT_EQ(taken, -1);
   EXPECT_EQ(factory()->Cakes(), 5);
 
   EXPECT_TRUE(factory()->TryUpdate("Paris"));
+  EXPECT_EQ(statistics.LastEvent().Details3, "factory_upgrade");
   EXPECT_FALSE(factory()->TryUpdate("Paris"));
   EXPECT_EQ(factory()->UpgradePrice().Real, 30) << "the last level shows the price of the one before";
   EXPECT_EQ(factory()->Cakes(), 6);
