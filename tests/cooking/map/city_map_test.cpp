@@ -648,7 +648,15 @@ TEST_F(CityMapTest, TheRewardBeamSwapsThePictureSendsItsSpoonsUpThenPays) {
                                                spoonsAtPay = effect->FXParent->ChildCount();
                                              }});
     EXPECT_TRUE(effect->GetObject().IsActiveSelf());
-    RunSeconds(3.5);  // the whole show eases in and out, so its start is slow
+    // The first time, the beam comes up flat and unseen, fades in, then stands up.
+    if (count == 3) {
+      for (int i = 0; i < 600 && !effect->LightTr->GetObject().IsActiveSelf(); ++i) RunFrames(1);
+      EXPECT_NEAR(effect->LightTr->LocalScale().y, 0.2f, 0.01f);
+      EXPECT_LT(effect->LightCg->Alpha(), 0.5f);
+      for (int i = 0; i < 600 && effect->LightTr->LocalScale().y < 0.99f; ++i) RunFrames(1);
+      EXPECT_FLOAT_EQ(effect->LightCg->Alpha(), 1);
+    }
+    RunSeconds(count == 3 ? 2.5f : 3.5f);  // the whole show eases in and out, so its start is slow
     EXPECT_TRUE(effect->LightTr->GetObject().IsActiveSelf());
     EXPECT_TRUE(effect->Particles->IsActiveSelf());
     EXPECT_EQ(plate->GetSprite(), risen);
@@ -693,7 +701,8 @@ TEST_F(CityMapTest, OnlyTheRegisteredRewardEffectLeavesItsPlaceEmpty) {
   RunFrames(1);
   EXPECT_FALSE(Effect_Billboard_Reward::Instance());
   Spawn("<Object><Effect_Billboard_Reward/></Object>");
-  EXPECT_EQ(TakeErrors().size(), 1u);  // the beam, its fade, its sparkles and the spoons' layer are all missing
+  // The beam, its fade, its sparkles and the spoons' layer are all missing: one error says so.
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"CityMap: Effect_Billboard_Reward: Wrong description!"});
 }
 
 TEST_F(CityMapTest, ARisenGradePlaysTheBeamOverThePlate) {
