@@ -250,6 +250,19 @@ TEST_F(LobbyEventPassPopupTest, ARewardShowsItsButtonOnlyOnAReachedStepAndTheTic
   EXPECT_TRUE(shown("Step3/Vip/Received"));
 }
 
+// A slot that cannot be taken shakes where it stands when tapped, and settles back.
+TEST_F(LobbyEventPassPopupTest, ASlotThatCannotBeTakenShakesWhenTapped) {
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"));
+  RunSeconds(1);
+  const Ref<Transform> slot = Get<Transform>("Step4/Free");
+  const Vector3 rest = slot->LocalPosition();
+  RunScript("tap Step4/Free");
+  RunFrames(6);
+  EXPECT_NE(slot->LocalPosition(), rest) << "shaking";
+  RunSeconds(0.6);
+  EXPECT_EQ(slot->LocalPosition(), rest);
+}
+
 TEST_F(LobbyEventPassPopupTest, TheListOpensOnTheReachedStepEachTimeAndAtTheTopStepAtItsEnd) {
   const auto list = [] { return Get<VirtualList>("EventPass_Spring_0/Panel/Body/Well/Scroll"); };
   const auto open = [] {
