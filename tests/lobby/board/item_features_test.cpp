@@ -697,6 +697,28 @@ TEST_F(ItemFeaturesTest, AChangeFollowsItsChainAsFarAsTheTimeReaches) {
   EXPECT_EQ(TypeAt({0, 0}), hudie_04);
 }
 
+// Once due, the item is replaced once, on its own cell, at the end of the frame; a bubble holds its time.
+TEST_F(ItemFeaturesTest, ADueChangeHappensOnceAtTheEndOfTheFrame) {
+  OpenEmptyBoard();
+  const auto bubbled = Put({.Type = hudie_03, .Bubble = true}, {2, 0});
+  // From nothing, so that the 600 s given are all it has run.
+  Put(hudie_03, {0, 0})->ItemLocal()->TimerChange->CumulativeTime = 0;
+  std::vector<std::pair<ItemType, ItemSpawn::SpawnedFrom>> spawns;
+  const Disposable spawned = MessageBroker::Receive<ItemSpawn>().Subscribe(
+      [&](const ItemSpawn& spawn) { spawns.emplace_back(spawn.itemType, spawn.spawnedFrom); });
+  const size_t before = Items().ItemContents().size();
+  Items().ProcessAllItem(600);
+  Items().ProcessAllItemLate();
+  Items().ProcessAllItemLate();
+  EXPECT_EQ(TypeAt({0, 0}), hudie_03) << "not before the frame ends";
+  RunFrames();
+  EXPECT_EQ(TypeAt({0, 0}), hudie_04);
+  EXPECT_EQ(spawns, (std::vector{std::pair(hudie_04, ItemSpawn::SpawnedFrom::TimerChange)}));
+  EXPECT_EQ(Items().ItemContents().size(), before);
+  EXPECT_EQ(bubbled->ItemType(), hudie_03);
+  EXPECT_EQ(bubbled->ItemLocal()->TimerChange, nullptr) << "no time gathered inside a bubble";
+}
+
 TEST_F(ItemFeaturesTest, ABoosterGivesItsNeighboursOnlyTheTimeItHad) {
   OpenEmptyBoard();
   const auto near = Put(jinzi_xiongbu_01, {1, 1});
