@@ -12,6 +12,7 @@
 #include "cooking/map/map_starter.h"
 #include "cooking/map/scroll_camera.h"
 #include "cooking/map/searcher_recommendation.h"
+#include "cooking/map/world/bigboard_booster.h"
 #include "cooking/map/world/billboard.h"
 #include "cooking/map/world/button_map_end.h"
 #include "cooking/map/world/cafe.h"
@@ -194,6 +195,34 @@ TEST_F(CityMapTest, TheBillboardFindersGoByTheLevelABillboardGuards) {
   EXPECT_EQ(MapStarter::FindNextBillboardForLevel(Paris(0, 0)), _billboard);
   EXPECT_EQ(MapStarter::FindNextBillboardForLevel(Paris(1, 0)), later);
   EXPECT_EQ(MapStarter::FindNextBillboardForLevel(Paris(1, 1)), later);
+}
+
+// The map's other pieces are found by what they hold, and none is made up when the map lacks one.
+TEST_F(CityMapTest, TheGrindNodeBoosterBoardAndEndSignAreFoundByWhatTheyHold) {
+  OpenParis("<grind enabled='true'><sublevel><target type='dishes' count='1'/></sublevel></grind>");
+  EXPECT_FALSE(MapStarter::FindLevelById(Paris(0, 0))) << "no node registered";
+  EXPECT_FALSE(MapStarter::FindButton_Map_End());
+  const Ref<GrindLevel> grind = Spawn("<Object><GrindLevel RegionIndex='0'/></Object>")->GetComponent<GrindLevel>();
+  const auto board = [this](BoosterName booster) {
+    const Ref<Bigboard_Booster> found =
+        Spawn(R"(<Object use="cooking/map/bigboard_booster"/>)")->GetComponent<Bigboard_Booster>();
+    found->Booster = booster;
+    return found;
+  };
+  const Ref<Bigboard_Booster> waiter = board(BoosterName::Waiter), eco = board(BoosterName::EcoFood);
+  const Ref<Button_Map_End> end =
+      Spawn(R"(<Object><Button_Map_End EndIndicator="@Done"/><Object name="Done" active="false"/></Object>)")
+          ->GetComponent<Button_Map_End>();
+  RunFrames(2);
+  TakeErrors();  // the grind node has no timer here
+  EXPECT_EQ(MapStarter::FindGrindLevelById(grind->GetLevelId()), grind);
+  EXPECT_FALSE(MapStarter::FindGrindLevelById(LevelId(RegionId("Paris", 1), 0, LevelType::Grind)));
+  EXPECT_FALSE(MapStarter::FindGrindLevelById(Paris(0, 0))) << "a campaign level is no grind node";
+  EXPECT_FALSE(MapStarter::FindLevelById(grind->GetLevelId())) << "nor a grind node a campaign level";
+  EXPECT_EQ(MapStarter::FindBigboard_Booster(BoosterName::EcoFood), eco);
+  EXPECT_EQ(MapStarter::FindBigboard_Booster(BoosterName::Waiter), waiter);
+  EXPECT_FALSE(MapStarter::FindBigboard_Booster(BoosterName::Cakes));
+  EXPECT_EQ(MapStarter::FindButton_Map_End(), end);
 }
 
 // A won key flies from its level's node to the billboard ahead, its curve raised 40 above the midpoint; with no

@@ -210,7 +210,7 @@ TEST_F(LevelQueriesTest, TheLifeAndBoosterCheatsFillAndEmptyWhatTheySay) {
   EXPECT_EQ(Boosters().GetBoosterCount(BoosterName::EcoFood), 0);
 
   MapStarter::AddImmortality();
-  EXPECT_TRUE(Controller_Immortality::Instance()->IsImmortal());
+  EXPECT_NEAR(Controller_Immortality::Instance()->ImmortalTimer().Minutes(), 30, 0.1);
 }
 
 TEST_F(LevelQueriesTest, AnOwnedUpgradeIsExpectedEvenBeforeItsRecommendedLevel) {
