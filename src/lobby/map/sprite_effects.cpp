@@ -216,7 +216,8 @@ bool DespawnEffect::CheckCondition() const {
       if (system && system->IsPlaying()) ended = false;
     }
   }
-  if ((type & Animation) && _animator) ended = ended && _animator->NormalizedTime() > 1;
+  // A clip that does not loop stops at exactly its end.
+  if ((type & Animation) && _animator) ended = ended && _animator->NormalizedTime() >= 1;
   return ended;
 }
 

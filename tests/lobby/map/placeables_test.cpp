@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "cooking/state/core/configs.h"
+#include "engine/animation/animator.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/object_pool.h"
@@ -340,6 +341,21 @@ TEST_F(PlaceablesTest, AnEffectEndsWithTheLastOfItsSystems) {
   EXPECT_TRUE(effect->IsActiveSelf()) << "the sparks still fly";
   RunSeconds(0.6);
   EXPECT_FALSE(effect->IsActiveSelf());
+}
+
+// An effect with an animation goes once that animation has played to its end, though it does not loop.
+TEST_F(PlaceablesTest, AnAnimatedEffectEndsWithItsAnimation) {
+  AddFile("shine.clips.xml", R"xml(<Clips start=""><Clip name="shine" length=".5"/></Clips>)xml");
+  const auto effect = Spawn(R"(<Object name="Shine"><Animator Clips="shine"/><DespawnEffect/></Object>)");
+  const Ref<Animator> animator = effect->GetComponent<Animator>();
+  animator->Play("shine");
+  float playedAtTheEnd = 0;
+  for (int frame = 0; frame < 600 && effect->IsActiveSelf(); ++frame) {
+    playedAtTheEnd = animator->NormalizedTime();
+    RunFrames();
+  }
+  EXPECT_FALSE(effect->IsActiveSelf());
+  EXPECT_GE(playedAtTheEnd, 1.f) << "not before its end";
 }
 
 // An effect that plays again within its five quiet frames stays; one that the object pool made goes back there.
