@@ -448,6 +448,21 @@ TEST_F(PlayWindowTest, TheUpgradeCheatBuysEveryStepRecommendedUpToTheWindowsLeve
   EXPECT_EQ(levels, "DonutReady:1 Glaze:0 DonutFry:1 PlateDonut:2 ShakeReady:0 Shaker:1 Chocolate:0 Sprinkles:0 ");
 }
 
+// The testers' sub-level shortcut acts on the open level-start window only, and starts the sub-level asked for.
+TEST_F(PlayWindowTest, TheSubLevelCheatStartsTheChosenSubLevelOfTheOpenWindowsLevel) {
+  OpenLobbyWithProgress();
+  bool called = false;
+  MapStarter::TryPlayWindowCheat([&called](PlayWindow&) { called = true; });
+  EXPECT_FALSE(called) << "no window is open";
+  const LevelId level("NewYork", 0, 5);
+  Open(level);
+  ASSERT_TRUE(Window());
+  MapStarter::TryPlayWindowCheat([](PlayWindow& window) { MapStarter::StartSubLevel(window, 1); });
+  RunFrames(5);
+  ASSERT_TRUE(Controller_Level::Instance()->IsLevelActive());
+  EXPECT_EQ(Controller_Level::Instance()->CurSubLevelId(), SubLevelId(level, 1));
+}
+
 // The shipped settings: two losses in a row on the furthest town bring the upgrade over the level-start window, and
 // closing it unbought rests the offer for three level ends, losses among them still counting.
 TEST_F(PlayWindowTest, LossesInARowBringTheRecommendedUpgradeOverTheLevelStartWindow) {
