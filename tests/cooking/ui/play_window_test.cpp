@@ -463,6 +463,24 @@ TEST_F(PlayWindowTest, TheSubLevelCheatStartsTheChosenSubLevelOfTheOpenWindowsLe
   EXPECT_EQ(Controller_Level::Instance()->CurSubLevelId(), SubLevelId(level, 1));
 }
 
+// Rewards fly out over the map's stage, the first child of the map's first child; a map not built that far has none.
+TEST_F(PlayWindowTest, TheMapStageIsTheMapsFirstGrandchildOrNone) {
+  OpenLobbyWithProgress();
+  ASSERT_TRUE(MapStarter::Instance());
+  MapStarter& starter = *MapStarter::Instance();
+  const Ref<Transform> built = starter.MapParent;
+  const Ref<SceneObject> map =
+      Spawn(R"(<Object><Object name="Road"/><Object name="Other"><Object name="Off"/></Object></Object>)");
+  starter.MapParent = &map->GetTransform();
+  EXPECT_FALSE(starter.MapStage()) << "the first child has no child";
+  const Ref<SceneObject> stage = Spawn(R"(<Object name="Stage"/>)");
+  stage->GetTransform().SetParent(map->GetTransform().GetChild(0));
+  EXPECT_EQ(starter.MapStage(), &stage->GetTransform());
+  starter.MapParent = {};
+  EXPECT_FALSE(starter.MapStage());
+  starter.MapParent = built;
+}
+
 // The shipped settings: two losses in a row on the furthest town bring the upgrade over the level-start window, and
 // closing it unbought rests the offer for three level ends, losses among them still counting.
 TEST_F(PlayWindowTest, LossesInARowBringTheRecommendedUpgradeOverTheLevelStartWindow) {
