@@ -2065,6 +2065,18 @@ TEST_F(KitchenLoopTest, AFreezeFillsABubblesCandyBarOnTheEnginesTimeAndFrostsIt)
   EXPECT_FLOAT_EQ(bar->FillAmount(), 0.2f);
 }
 
+// The sugar battle lesson's customers come with some of their patience already spent, as its definition says.
+TEST_F(KitchenLoopTest, TheSugarBattleLessonsCustomerStartsWithThePatienceItsDefinitionGives) {
+  BeforeKitchen = [] { Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("BoosterSugarBattle"); };
+  Open(0, "20", {},
+       "<tutorials><tutorial name='BoosterSugarBattle' region='(Paris,0)' visitor_wait_timer_percent='25'>"
+       "<step event='go_on'/></tutorial></tutorials>");
+  ASSERT_TRUE(Controller_Tutorial::Instance()->IsTutorialActive());
+  const Ref<Visitor> visitor = WaitForCustomer();
+  ASSERT_TRUE(visitor);
+  EXPECT_NEAR(visitor->WaitTimer() / visitor->MaxWaitTimer(), 0.75, 0.05);
+}
+
 TEST_F(KitchenLoopTest, SuperComboLessonStartsACombo) {
   Open(0, "20", {},
        "<tutorials><tutorial name='KitchenSuperCombo' region='(Paris,0)'><step event='skip'/><step event='skip'/>"

@@ -27,6 +27,11 @@ struct CustomUIContentItem {
   void Describe(Fields& f);
 };
 
+template <>
+struct std::hash<CustomUIContentItem> {
+  size_t operator()(const CustomUIContentItem& item) const noexcept { return std::hash<std::string>()(item.Name); }
+};
+
 /// All the packs there are.
 struct CustomUIInfo_Content {
   std::vector<CustomUIContentItem> Items;

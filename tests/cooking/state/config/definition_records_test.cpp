@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include "base/format.h"
 
 #include "cooking/state/config/advertisement_info.h"
@@ -139,12 +141,22 @@ TEST(DefinitionRecords, ReadTutorialsAndContentPacks) {
   EXPECT_FALSE(tutorial.SkipBehavior.LevelLimit);
   EXPECT_EQ(tutorial.SkipBehavior.LevelId, LevelId("Rome", 0, 2));
 
+  // Each tutorial knows its name and its place in the document.
+  const auto defs = LoadedConfig<DefsConfig>(R"(<root><tutorials>
+    <tutorial name="Zest"><step event="tap"/></tutorial> <tutorial name="Apron"><step event="tap"/></tutorial>
+  </tutorials></root>)");
+  std::vector<std::tuple<std::string, std::string, int>> read;
+  for (const auto& [key, info] : defs.Tutorials) read.emplace_back(key, info.Name, info.Index);
+  EXPECT_EQ(read, (std::vector<std::tuple<std::string, std::string, int>>{{"Zest", "Zest", 0}, {"Apron", "Apron", 1}}));
+
+  const LoggedErrors errors;
   const auto packs = ParsedXml<CustomUIInfo_Content>(R"(<custom_ui_packs>
     <item cfg_ver="2" name="Winter" hasChef="true">
       <additional_visitors><visitor name="snowman"/></additional_visitors> <contains_pack value="Snow"/>
     </item>
     <item cfg_ver="2" name="Snow" hasEffects="true"><additional_visitors/></item>
     <item cfg_ver="1" name="Old" hasChef="true"><contains_pack value="Snow"/></item>
+    <item cfg_ver="4" name="Future" hasChef="true"/>
   </custom_ui_packs>)")
                          .Items;
   EXPECT_TRUE(packs.at(0).IsComplexPack());
@@ -152,6 +164,12 @@ TEST(DefinitionRecords, ReadTutorialsAndContentPacks) {
   EXPECT_FALSE(packs.at(1).IsComplexPack());
   EXPECT_TRUE(packs.at(2).ReplacingPacks.empty()) << "packs within packs came with the second format";
   EXPECT_FALSE(packs[2].HasChef);
+  CustomUIContentItem renamed = packs[1];
+  renamed.Name = "Winter";
+  EXPECT_EQ(std::unordered_set<CustomUIContentItem>({packs[0], renamed}).size(), 1u) << "a pack is its name";
+  EXPECT_TRUE(packs.at(3).IsEmpty()) << "a pack from a newer format is left at its defaults";
+  EXPECT_FALSE(packs[3].HasChef);
+  EXPECT_EQ(errors.Count(), 1) << "its version is reported";
 }
 
 TEST(TaskInfo, ItsKindChoosesItsClass) {
