@@ -73,6 +73,7 @@ void Window_Replay::SetupBoosters() {
     // A new showing starts the choice afresh, so no slot may still look chosen.
     slot.Prop->Init(false, {this, &Window_Replay::OnClick_BoosterItem});
     slot.Prop->SelectBooster(false);
+    slot.Prop->MarkLocked(!Controller_Boosters::HasBoosterInfo(slot.Id));
   }
   KeepOrder();
 }

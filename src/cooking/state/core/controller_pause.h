@@ -20,6 +20,7 @@ class Controller_Pause final : public Controller_State<Controller_Pause> {
   /// The game stays paused until each holder has let go, so let go on every way out.
   void PauseBy(const void* holder);
   void UnpauseBy(const void* holder);
+  bool IsPausedBy(const void* holder) const { return _pauseHolders.contains(holder); }
 
   /// Switches the debug speed on or off.
   void TimeScale() { _timeScale = _timeScale == 1 ? TimeScaleStep : 1; }

@@ -119,6 +119,12 @@ void Booster_Button::SetupLock(bool isSelected) {
   SelectBooster(isSelected);
 }
 
+void Booster_Button::MarkLocked(bool isLocked) {
+  _lock->SetActive(isLocked);
+  SetOnlyListener(_lock->GetComponent<Button>(),
+                  isLocked ? Action<>{this, &Booster_Button::OnClick} : Action<>{this, &Booster_Button::OnLockClick});
+}
+
 void Booster_Button::SetBooster_Button() {
   const bool has = HasBooster(), isEndless = IsEndless();
   _addBooster->SetActive(!has);

@@ -25,6 +25,8 @@ class Booster_Button final : public Component {
   /// `onClick` also runs when the booster has just been bought from here.
   void Init(bool isRecommended, Action<BoosterName> onClick);
   void SetupLock(bool isSelected);
+  /// A mark only, for a booster the game keeps no record of: a tap on it still goes to the slot.
+  void MarkLocked(bool isLocked);
   void SelectBooster(bool isChosen);
   void SetBooster_Button();
   bool HasBooster() const;

@@ -62,6 +62,9 @@
 #include "lobby/ui/rewards/ui_event_handle_manage.h"
 #include "platform/advert_kit.h"
 #include "support/campaign_test.h"
+#include "views/select_team.h"
+#include "views/ui_view_controller.h"
+#include "views/view_db.h"
 
 namespace {
 
@@ -308,6 +311,47 @@ TEST_F(KitchenWindowsTest, TheReplayWindowsSlotsShowWhatIsHeld) {
   EXPECT_TRUE(shown("ChefHelping", "Endless"));
   EXPECT_TRUE(shown("ChefHelping", "TimerRoot"));
   EXPECT_FALSE(shown("ChefHelping", "HaveBack/CounterBack"));
+}
+
+// A booster the game keeps no record of wears the lock; a tap on the lock is still the slot's own.
+TEST_F(KitchenWindowsTest, TheReplayWindowLocksABoosterWithoutARecord) {
+  ASSERT_FALSE(Controller_Boosters::HasBoosterInfo(NotOvercook));
+  ASSERT_TRUE(Controller_Boosters::HasBoosterInfo(EcoFood));
+  Lose(Paris(0, 0));
+  RunScript("tap Replay\nwait 1");
+  ASSERT_TRUE(IsOpen(WindowType::Window_Replay));
+  const auto locked = [](const std::string& slot) {
+    return Get<SceneObject>("Window_Replay/Page/Panel/Body/Boosters/" + slot + "/Lock")->IsActiveSelf();
+  };
+  EXPECT_TRUE(locked("NotOvercook"));
+  EXPECT_FALSE(locked("EcoFood"));
+  EXPECT_FALSE(locked("ChefHelping"));
+  RunScript("tap NotOvercook/Lock\nwait 1");
+  EXPECT_TRUE(IsOpen(WindowType::Window_Buy_Booster));
+  TakeErrors();
+}
+
+// The window holds the pause itself: the lose window beneath may let go first.
+TEST_F(KitchenWindowsTest, TheReplayWindowHoldsThePauseWhileShown) {
+  Lose(Paris(0, 0));
+  RunScript("tap Replay\nwait 1");
+  ASSERT_TRUE(IsOpen(WindowType::Window_Replay));
+  const void* window = &*FindComponent<Window_Replay>();
+  EXPECT_TRUE(Controller_Pause::Instance()->IsPausedBy(window));
+  RunScript("tap Window_Replay/Page/Panel/Close\nwait 0.5");
+  EXPECT_FALSE(Controller_Pause::Instance()->IsPausedBy(window));
+}
+
+// The store is the lobby's: the window goes back to the map and opens it there, on the level's own region.
+TEST_F(KitchenWindowsTest, TheReplayWindowsUpgradeButtonOpensTheRegionsStore) {
+  Lose(Paris(0, 0));
+  RunScript("tap Replay\nwait 1");
+  ASSERT_TRUE(IsOpen(WindowType::Window_Replay));
+  RunScript("tap Window_Replay/Page/Panel/Body/Upgrade\nwait-for GameScene 5\nwait 2");
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::Regional));
+  EXPECT_EQ(Get<SelectTeam>("RegionTabs")->SelectedIndex, 1);
+  EXPECT_EQ(Get<SelectTeam>("MainTabs")->SelectedIndex, 2) << "the upgrade store";
+  TakeErrors();  // the bare lobby has neither the names nor the art of the store
 }
 
 TEST_F(KitchenWindowsTest, ClosingTheReplayWindowEndsOnTheMap) {
