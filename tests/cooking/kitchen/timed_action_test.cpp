@@ -324,6 +324,23 @@ TEST_F(DelayedTriggerTest, ABoxGivesItsMachinesPortionsAndShowsHowFullItIs) {
   EXPECT_EQ(shown(), "Filled Full");
 }
 
+class EmptyBoxLessonTest : public DelayedTriggerTest {
+ protected:
+  EmptyBoxLessonTest()
+      : DelayedTriggerTest(Region(2, Menu), R"x(<tutorials><tutorial name="CasablancaEmptyBox" region="(Paris,0)">
+          <step event="never"/></tutorial></tutorials>)x") {}
+};
+
+// Casablanca's kitchens teach what an empty box means; an empty box anywhere else begins no lesson.
+TEST_F(EmptyBoxLessonTest, AnEmptyBoxOutsideCasablancaBeginsNoLesson) {
+  SpawnKitchen(R"(<Object name='Empty'><Trigger_Limited_Use MachineType='Fryer' EmptyOnStart='true'/></Object>)");
+  const Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  ASSERT_TRUE(Level().IsLevelActive());
+  ASSERT_TRUE(lessons.CanBeginTutorial("CasablancaEmptyBox"));
+  Get<Trigger_Limited_Use>("Empty")->TryTrigger();
+  EXPECT_FALSE(lessons.IsTutorialActive());
+}
+
 TEST_F(DelayedTriggerTest, ABellRungAgainWhileItRingsHangsBackWhereItWas) {
   SpawnKitchen(R"(<Object name='Box'><Trigger_Limited_Use MachineType='Fryer' Bell='@Bell'/>
       <Object name='Bell' at='0 40'/></Object>)");
