@@ -249,6 +249,28 @@ TEST_F(LobbyDisplaysTest, AShelfThatChangesWhileThePlayerIsOnTheBoardIsWhereTheC
   EXPECT_LT(distance(), 0.5f);
 }
 
+// A shelf emptied while the board is up has nothing to show, so the camera does not come back to it.
+TEST_F(LobbyDisplaysTest, AShelfEmptiedWhileThePlayerIsOnTheBoardLeavesTheCameraAlone) {
+  OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [2250]}})");
+  RunSeconds(2);
+  CameraController& camera = *CameraController::Main();
+  const auto inventory = FlowerGardenInventoryController::Instance();
+  inventory->AddItem(hua_baihe_05);
+  RunFrames(3);
+  ASSERT_EQ(Showing("CH_Terrace/FlowerStand/Top"), 1);
+  camera.MoveTo(Vector3(-8, 0, 0));
+  ScreenController& screens = *ScreenController::Instance();
+  screens.TransitionForce(ScreenState::MissionGame);
+  RunSeconds(2);
+  inventory->RemoveItem(0, 1);
+  RunFrames(3);
+  EXPECT_EQ(Showing("CH_Terrace/FlowerStand/Top"), 0);
+  screens.TransitionForce(ScreenState::Lobby);
+  RunSeconds(2);
+  const Vector3 shelf = Get<Transform>("CH_Terrace/FlowerStand/Top")->Position();
+  EXPECT_GT((camera.GetTarget()->Position() - shelf).Length(), 3);
+}
+
 // What a shelf shows first is no change: one set up while the board is up does not call the camera back to it.
 TEST_F(LobbyDisplaysTest, AShelfsFirstSightIsNoChangeEvenFromTheBoard) {
   OpenGameScene(R"({"IsFirstPlay": 1, "Quest": {"Completed": [2250]}})");
