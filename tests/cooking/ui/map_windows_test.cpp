@@ -2,10 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "cooking/map/content_extra_level.h"
 #include "cooking/map/handlers/map_handler.h"
 #include "cooking/map/level.h"
+#include "cooking/map/map_centering.h"
 #include "cooking/map/map_starter.h"
+#include "cooking/map/scroll_camera.h"
 #include "cooking/map/world/bigboard_booster.h"
 #include "cooking/map/world/billboard.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -783,6 +787,36 @@ TEST_F(MapWindowsTest, ABoosterBoardGlowsWhileItsBoosterWaitsAndFadesAsItIsTaken
   RunSeconds(0.7);
   EXPECT_FALSE(ready->IsActiveSelf());
   EXPECT_TRUE(later->IsActiveSelf());
+  TakeErrors();
+}
+
+// The camera comes to a board the moment its booster can be claimed; a board still waiting leaves it where it is.
+TEST_F(MapWindowsTest, TheMapComesToABoosterBoardAsItsBoosterBecomesReady) {
+  ASSERT_TRUE(Controller_Boosters::Instance()->IsReadyToOpen(BoosterName::NotOvercook));
+  ASSERT_FALSE(Controller_Boosters::Instance()->IsReadyToOpen(BoosterName::Waiter));
+  Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
+    <Object name="Map" size="12000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/>
+      <Object name="Later" anchor="left" at="3000 0"><Object use="cooking/map/bigboard_booster"/></Object>
+      <Object name="Ready" anchor="left" at="7000 0"><Object use="cooking/map/bigboard_booster"/></Object></Object></Object>)");
+  RunFrames(2);
+  const auto init = [](const char* name, BoosterName booster) {
+    Bigboard_Booster& board =
+        *Get<SceneObject>(std::string("Rig/Map/") + name)->GetComponentInChildren<Bigboard_Booster>();
+    board.Booster = booster;
+    board.Init();
+    RunFrames(2);
+    return board.GetTransform().Position().x;
+  };
+  Scroll_Camera::Instance()->ForcePosition({0, 0}, true);
+  RunFrames(2);
+  const float start = Map_Centering::GetCameraPosition();
+  init("Later", BoosterName::Waiter);
+  EXPECT_NEAR(Map_Centering::GetCameraPosition(), start, 1);
+  const float readyX = init("Ready", BoosterName::NotOvercook);
+  ASSERT_GT(std::abs(Scroll_Camera::Instance()->ClampPosition(readyX, 0).x - start), 100);
+  EXPECT_NEAR(Map_Centering::GetCameraPosition(), Scroll_Camera::Instance()->ClampPosition(readyX, 0).x, 1);
   TakeErrors();
 }
 
