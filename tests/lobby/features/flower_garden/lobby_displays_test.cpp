@@ -65,9 +65,11 @@ TEST_F(LobbyDisplaysTest, AShelfShowsItsSlotsFlowersAsFarAsItHasPlaces) {
   EXPECT_EQ(Showing("Late"), 0);
 }
 
+// Markers go by their place in the list, an empty place included.
 TEST_F(LobbyDisplaysTest, MarksStandForTheOrdersThatCanBeDelivered) {
-  OpenLobby("{}", R"(<Object name="Board"><ChangeableFlowerBoardCheckObj Checkers="@Board/*"/>
-      <Object name="A"/><Object name="B"/><Object name="C"/></Object>)");
+  OpenLobby("{}", R"(<Object name="Board"><ChangeableFlowerBoardCheckObj>
+        <Checkers><Item>@Board/A</Item><Item/><Item>@Board/C</Item></Checkers></ChangeableFlowerBoardCheckObj>
+      <Object name="A"/><Object name="C"/></Object>)");
   User().Board(MergeBoardIdent::FlowerGarden)->BoardItems = {Coord::MaxColumns, 7};
   auto& orders = *User().FlowerBoardQuestLocal;
   for (int slot = 0; slot < 3; ++slot) orders.SetOpenedQuest(slot, 1);
@@ -77,13 +79,13 @@ TEST_F(LobbyDisplaysTest, MarksStandForTheOrdersThatCanBeDelivered) {
   Put(orders.Opened.Get(0)->NeedItemType(), {0, 0});
   RunFrames(2);
   EXPECT_EQ(std::tuple(Get<Transform>("Board/A")->GetObject().IsActiveSelf(),
-                       Get<Transform>("Board/B")->GetObject().IsActiveSelf(),
                        Get<Transform>("Board/C")->GetObject().IsActiveSelf()),
-            std::tuple(true, true, true));
+            std::tuple(true, true));
   orders.Opened.Get(1)->IsComplete = true;
   Put(xian_01, {1, 0});
   RunFrames(2);
-  EXPECT_FALSE(Get<Transform>("Board/C")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(Get<Transform>("Board/A")->GetObject().IsActiveSelf());
+  EXPECT_FALSE(Get<Transform>("Board/C")->GetObject().IsActiveSelf()) << "two orders, and C is in the third place";
 }
 
 TEST_F(LobbyDisplaysTest, TheBookCountsWhatWasFoundAndShowsAtLeastATenth) {
