@@ -389,6 +389,7 @@ TEST_F(RenovationEventTest, AFailedDownloadOnTheEventsMapGoesBackToTheTown) {
   EXPECT_FALSE(Event().IsMapActive());
   EXPECT_TRUE(Controller_Map::Instance()->IsMapActive());
   EXPECT_EQ(Controller_Map::Instance()->CurCityName(), "NewYork");
+  RunSeconds(2);  // let the town's map finish loading, so no download is left in flight
   TakeErrors();
 }
 
