@@ -234,9 +234,12 @@ TEST_F(ItemActionsTest, TheSkipsPriceFallsOnceASecondAndItsButtonGoesWithTheWait
   Skip(200);
   EXPECT_EQ(Get<Text>("SpeedUp/Value")->GetText(), "1") << "a third of the wait is a third of the price, rounded up";
 
+  int clicks = 0;
+  Audio::Started().Add([&](std::string_view id) { clicks += id == EnumName(SFX::xu_changjiande_dianji); });
   RunScript("tap SpeedUp");
   EXPECT_EQ(std::pair(pot->ItemLocal()->ReachingItemProduct->ProductAmount.Value(), User().Jewel.Value()),
             std::pair(3, 99));
+  EXPECT_EQ(clicks, 1) << "the skip clicks as it is pressed";
   EXPECT_EQ(Offered().find("SpeedUp"), std::string::npos) << "nothing left to skip";
 }
 
