@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,53 +159,14 @@ TEST(SceneNamesTest, EveryNameStandsAtItsNumber) {
 
   std::vector<std::string> looks = cities;
   std::swap(looks[30], looks[31]);  // Alps before BuenosAires, unlike the scenes
-  for (const char* event : {"Basic",
-                            "Christmas",
-                            "FoodCourt",
-                            "Birthday",
-                            "HalloweenEvent",
-                            "LargeFT",
-                            "LargeFT_Halloween",
-                            "PartnerValentine",
-                            "StPatricksDay",
-                            "Easter2019",
-                            "MothersDay",
-                            "Birthday2019",
-                            "Summer2019",
-                            "Diner",
-                            "Diner_Halloween",
-                            "Diner_Halloween2021",
-                            "DinerHalloween2021",
-                            "wancan_shengdanjie",
-                            "FarmerMarket2019",
-                            "FallEvent",
-                            "Halloween2019",
-                            "Halloween2020",
-                            "Thanksgiving2019",
-                            "Thanksgiving2020",
-                            "Christmas2019",
-                            "Christmas2020",
-                            "WinterEvent2019",
-                            "WinterEvent2020",
-                            "StValentinesDay2020",
-                            "StValentinesDay2021",
-                            "EcoEvent2020",
-                            "Easter2020",
-                            "Birthday2020",
-                            "Picnic2020",
-                            "FourthOfJuly",
-                            "Summer2020",
-                            "StPatrick2021",
-                            "Easter2021",
-                            "MothersDay2021",
-                            "Birthday2021",
-                            "ReBirthday2018",
-                            "Summer2021",
-                            "PetWeek2021",
-                            "BackToSchool2021",
-                            "Halloween2021",
-                            "PartnerEvent"})
-    looks.push_back(std::string("ExtraMap_") + event);
+  // The loading looks know the scenes' event maps, in an order of their own.
+  std::vector<std::string> lookEvents = events;
+  const auto at = [&](const char* name) { return std::ranges::find(lookEvents, name); };
+  std::rotate(at("FoodCourt"), at("Christmas"), at("Christmas") + 1);
+  lookEvents.insert(at("Diner_Halloween2021") + 1, "DinerHalloween2021");
+  std::rotate(at("Summer2020"), at("FourthOfJuly"), at("FourthOfJuly") + 1);
+  std::rotate(at("PartnerEvent"), at("PartnerEvent") + 1, lookEvents.end());
+  for (const std::string& event : lookEvents) looks.push_back("ExtraMap_" + event);
   ASSERT_EQ(looks.size(), 81u);
   ExpectNamesInOrder<LoadingTypes>(looks);
 
