@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "analytics/analytics_controller.h"
@@ -24,7 +29,9 @@
 #include "lobby/data/item_calculators.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
+#include "lobby/features/passes/periodical_event_progress.h"
 #include "lobby/features/passes/season_pass_controller.h"
+#include "lobby/features/passes/season_progress.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
@@ -92,6 +99,13 @@ constexpr const char* Rows = R"({
 })";
 
 constexpr const char* Player = R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]}})";
+
+/// Where the first entry of a kind stands in the quest list, or -1.
+template <class Kind>
+int IndexOf(const std::vector<std::shared_ptr<IQuestProgress>>& entries) {
+  const auto found = std::ranges::find_if(entries, [](const auto& e) { return dynamic_cast<const Kind*>(e.get()); });
+  return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
+}
 
 class LobbyEventTest : public LobbyTest {
  protected:
@@ -163,6 +177,46 @@ TEST_F(LobbyEventTest, ThePassRowOfTheQuestListOpensThePassOnlyWhileItTakesPoint
     UIViewController::Instance()->HideAll();
     RunSeconds(1);
   }
+}
+
+// The pass's row sits under the season's and the flower pass's, its bar and time follow the run, and a press clicks
+// and opens that run's pass.
+TEST_F(LobbyEventTest, ThePassRowFollowsTheOtherPassesShowsTheRunAndClicksAsItOpens) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["LobbyEvent"] = nlohmann::ordered_json::parse(Rows)["LobbyEvent"];
+  GameData::Load(tables.dump());
+  // Task 71999 opens the flower garden and its pass.
+  OpenGameScene(R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040, 71999]}})");
+  RunSeconds(2);
+  const auto entries = QuestController::Instance()->GetSortProgresses(false);
+  const int spring = IndexOf<LobbyEventPassProgressVisible>(entries);
+  const int season = IndexOf<SeasonProgressVisible>(entries);
+  const int flowers = IndexOf<PeriodicalEventProgressVisible>(entries);
+  ASSERT_TRUE(spring >= 0 && season >= 0 && flowers >= 0) << "a season and the flower pass run beside it";
+  EXPECT_LT(season, spring);
+  EXPECT_LT(flowers, spring);
+
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1.5);
+  const Ref<Transform> row = Get<Transform>("LobbyEventPassTemplate");
+  Local().AddEventPoint("Spring_9", 60);
+  RunSeconds(1.1);
+  const auto [into, span] = LobbyEventPassStepData::GetStepCurrentMax("Spring_0", 60);
+  const std::string bar = Format("{0} / {1}", into, span);
+  EXPECT_EQ(row->Find("Bar/Label")->GetComponent<Text>()->GetText(), bar);
+  EXPECT_EQ(row->Find("Timer/Label")->GetComponent<Text>()->GetText(),
+            TimeUtil::ToDayTimeString(Events().GetRemainTime("Spring_9")));
+
+  std::vector<std::string> sounds;
+  Audio::Started().Add([&](std::string_view id) { sounds.emplace_back(id); });
+  row->Find("Go")->GetComponent<Button>()->Click();
+  RunSeconds(1);
+  Audio::Started().Clear();
+  EXPECT_EQ(std::ranges::count(sounds, EnumName(SFX::xu_changjiande_dianji)), 1);
+  ASSERT_TRUE(UIViewController::CheckView("EventPass_Spring_0"));
+  EXPECT_EQ(Get<Text>("EventPass_Spring_0/Panel/Body/Progress/Bar/Label")->GetText(), bar)
+      << "the pass of the row's run";
+  TakeErrors();
 }
 
 TEST_F(LobbyEventTest, ThePassButtonsBadgeShowsWhileAReachedRewardWaitsAndTheGoldenOnesOnlyWithTheTicket) {
