@@ -599,16 +599,88 @@ TEST_F(BoardViewTest, AProducersEnergyMarkBeatsAndATimerLightsTheEffectOfItsOwnL
   EXPECT_FLOAT_EQ(boosting->Children()[0]->Find("Rays")->SizeDelta().x, 360);
 }
 
-TEST_F(BoardViewTest, AStoredProducerStopsBeatingAtItsNextBeat) {
+// A producer put away stops beating at the end of the swing in hand, or at its next beat when it rests; taken back out,
+// it beats again.
+TEST_F(BoardViewTest, AStoredProducerStopsBeatingAndBeatsAgainOnceTakenOut) {
+  OpenScreen();
+  const auto swinging = Put(huayuan_gongjuxiang_04, {3, 3});
+  const auto resting = Put(huayuan_gongjuxiang_04, {5, 5});
+  RunFrames(4);
+  const auto beats = [](const Ref<ItemContent>& item) {
+    const Transform& view = ViewOf(item).GetTransform();
+    return view.Find("Lift/Punch/Facade/Hint/Pulse/Ready")->GetObject().IsActiveSelf() ||
+           view.Find("Lift/Punch/Facade/Hint/Pulse")->LocalScale().x != 1;
+  };
+  const auto inventory = Resolve<ItemInventoryController>();
+  inventory->Push(swinging->ItemLocal());
+  RunSeconds(0.4);
+  EXPECT_FALSE(beats(swinging)) << "at the end of its first swing";
+  EXPECT_TRUE(beats(resting));
+
+  RunSeconds(2);
+  inventory->Push(resting->ItemLocal());
+  RunSeconds(1);
+  EXPECT_TRUE(beats(resting)) << "its glow stays until the next beat";
+  RunSeconds(0.7);
+  EXPECT_FALSE(beats(resting));
+  EXPECT_FALSE(ViewOf(resting).GetTransform().Find("Lift/Sparks")->GetObject().IsActiveSelf());
+
+  ASSERT_TRUE(inventory->Pop(swinging->ItemLocal(), false));
+  RunSeconds(4);
+  EXPECT_TRUE(beats(swinging)) << "back on the board";
+}
+
+// The energy mark is worn only while a tap would produce, and an item that takes over a producer's view never wears it.
+TEST_F(BoardViewTest, TheEnergyMarkShowsWhileATapWouldProduceAndLeavesWithTheProducer) {
   OpenScreen();
   const auto producer = Put(huayuan_gongjuxiang_04, {3, 3});
   RunFrames(4);
-  const Transform& view = ViewOf(producer).GetTransform();
-  Resolve<ItemInventoryController>()->Push(producer->ItemLocal());
-  RunSeconds(4.2);
-  EXPECT_FALSE(view.Find("Lift/Punch/Facade/Hint/Pulse/Ready")->GetObject().IsActiveSelf());
-  EXPECT_FALSE(view.Find("Lift/Sparks")->GetObject().IsActiveSelf());
-  EXPECT_FLOAT_EQ(view.Find("Lift/Punch/Facade/Hint/Pulse")->LocalScale().x, 1);
+  const Ref<Transform> energy = ViewOf(producer).GetTransform().Find("Lift/Energy");
+  EXPECT_TRUE(energy->GetObject().IsActiveSelf());
+  producer->ItemLocal()->ReachingItemProduct->ProductAmount = 0;
+  RunFrames(2);
+  EXPECT_FALSE(energy->GetObject().IsActiveSelf()) << "spent";
+  producer->ItemLocal()->ReachingItemProduct->ProductAmount = 1;
+  RunFrames(2);
+  EXPECT_TRUE(energy->GetObject().IsActiveSelf());
+
+  Items().Remove(producer->ItemLocal());
+  RunFrames(2);
+  for (const ItemType type : {Tile_01, zongsede_xiongbu_01}) {
+    const auto next = Put(type, {3, 3});
+    RunFrames(4);
+    ASSERT_EQ(ViewOf(next).GetTransform().Find("Lift/Energy").Get(), energy.Get()) << "the same view, from the pool";
+    EXPECT_FALSE(energy->GetObject().IsActiveSelf()) << EnumName(type);
+    EXPECT_FALSE(ViewOf(next).GetTransform().Find("Lift/Punch/Facade/Hint/Pulse/Ready")->GetObject().IsActiveSelf());
+    Items().Remove(next->ItemLocal());
+    RunFrames(2);
+  }
+}
+
+// Items that a working booster drives glow while it drives them; the booster's own effect goes with it.
+TEST_F(BoardViewTest, ItemsDrivenByABoosterGlowAndTheBoostersEffectGoesWithIt) {
+  OpenScreen();
+  const auto chest = Put(jinzi_xiongbu_01, {1, 1});
+  chest->TryResolve<ItemChest>()->TryOpen();
+  const auto tile = Put(Tile_01, {1, 0});
+  const auto booster = Put(mofa_dingshiqi_01, {0, 0});
+  RunFrames(4);
+  const auto glows = [](const Ref<ItemContent>& item) {
+    return ViewOf(item).GetTransform().Find("Boosted")->GetObject().IsActiveSelf();
+  };
+  EXPECT_FALSE(glows(chest));
+  const Ref<Transform> boosting = ViewOf(booster).GetTransform().Find("Boosting");
+  booster->TryResolve<ItemBooster>()->Active();
+  RunFrames(4);
+  EXPECT_TRUE(glows(chest));
+  EXPECT_FALSE(glows(tile)) << "nothing to drive";
+  EXPECT_EQ(boosting->ChildCount(), 1);
+
+  Skip(1000);
+  RunFrames(4);
+  ASSERT_FALSE(At({0, 0})) << "the booster is used up";
+  EXPECT_FALSE(glows(chest));
+  EXPECT_EQ(boosting->ChildCount(), 0) << "its view goes back to the pool without the effect";
 }
 
 TEST_F(BoardViewTest, ChestMarksShowWhatEachChestAllowsWhileOneOpens) {
@@ -692,6 +764,17 @@ TEST_F(BoardViewTest, TheTimerRingFillsWhileATreeGrowsAndTheTreeBeatsOnceItWaits
   const Ref<Transform> pulse = view.Find("Lift/Punch/Facade/Hint/Pulse");
   RunFrames(4);
   EXPECT_TRUE(ring->GetObject().IsActiveSelf());
+  EXPECT_LT(ring->LocalScale().x, 1) << "it grows in";
+  RunSeconds(0.1);
+  EXPECT_GE(ring->LocalScale().x, 1);
+  // Then it beats between its size and a fifth more, two seconds each way.
+  float least = 2, most = 0;
+  for (int frame = 0; frame < 240; ++frame, RunFrames(1)) {
+    least = std::min(least, ring->LocalScale().x);
+    most = std::max(most, ring->LocalScale().x);
+  }
+  EXPECT_GE(least, 1);
+  EXPECT_NEAR(most, 1.2f, 0.01f);
   Skip(900);
   const float fill = ring->Find("Dial/Fill")->GetComponent<Image>()->FillAmount();
   EXPECT_GT(fill, 0.4f);
@@ -700,6 +783,9 @@ TEST_F(BoardViewTest, TheTimerRingFillsWhileATreeGrowsAndTheTreeBeatsOnceItWaits
   EXPECT_FLOAT_EQ(pulse->LocalScale().x, 1) << "no beat while it grows";
 
   Skip(900);
+  RunFrames(2);
+  EXPECT_TRUE(ring->GetObject().IsActiveSelf()) << "it shrinks away";
+  EXPECT_LT(ring->LocalScale().x, 1);
   RunSeconds(0.3);
   EXPECT_FALSE(ring->GetObject().IsActiveSelf());
   EXPECT_GT(pulse->LocalScale().x, 1.f);

@@ -11,11 +11,12 @@
 #include "lobby/board/items/item_content.h"
 #include "lobby/board/items/item_reaching_product.h"
 #include "lobby/board/logic/merge_board_content.h"
+#include "lobby/board/view/facade_time_change.h"
 #include "lobby/board/view/in_out_effect.h"
 #include "lobby/board/view/item_facade.h"
 #include "lobby/data/data_item.h"
 
-NAMED_ENUM(ItemStatus, Tappable, ChestCanOpen, ChestOpened, Waiting, Boosted);
+NAMED_ENUM(ItemStatus, Tappable, ChestCanOpen, ChestOpened, Boosted);
 
 namespace {
 
@@ -35,7 +36,6 @@ Observable<bool> Observe(ItemContent& item, ItemStatus status) {
     case ItemStatus::ChestOpened:
       if (chest) return chest->ChestState().Select([](ChestState state) { return state == ChestState::Opened; });
       break;
-    case ItemStatus::Waiting: return item.ObservableActiveProgress();
     case ItemStatus::Boosted: return item.Boosted();
   }
   return {};
@@ -136,13 +136,18 @@ class MonoFacadeEnergy final : public FacadePart {
     _iconEnergy->SetSprite(isGardenProducer ? _base : _normal);
     _iconEnergy->GetTransform().SetLocalScale(isGardenProducer ? 1.f : 0.7f);
     Watch(tap->ShowEnergy().DistinctUntilChanged(), [this](bool isShown) {
-      OnDisposable();
+      StopBeating();
       SetActive(isShown);
       if (isShown) _beat = Streams::Ticks(0, 4).Subscribe(this, [this] { FireEffect(); });
     });
   }
 
-  void HandlerDispose() override { OnDisposable(); }
+  void HandlerDispose() override { StopBeating(); }
+
+  void StopBeating() {
+    _beat.Dispose();
+    OnDisposable();
+  }
 
   void FireEffect() {
     if (Local().Stored || Local().IsDisable) return OnDisposable();
@@ -161,8 +166,8 @@ class MonoFacadeEnergy final : public FacadePart {
     _iconEnergy->GetObject().SetActive(true);
   }
 
+  /// Ends the beat in hand, not those to come: a producer taken back out of the inventory beats again at the next.
   void OnDisposable() {
-    _beat.Dispose();
     _pulse.Kill();
     _transformScale->SetLocalScale(1);
     _iconEnergy->GetObject().SetActive(false);
@@ -213,9 +218,24 @@ class MonoFacadeActiveBooster final : public FacadePart {
 };
 REGISTER_COMPONENT(MonoFacadeActiveBooster);
 
-/// Fills its image as the item's wait goes by.
-class MonoFacadeTimer final : public FacadePart {
-  void OnFixedUpdate() override { GetComponent<Image>()->SetFillAmount(Item().Progress()); }
+/// The ring of the item's wait: shown while one of its timers runs, filled as the first running one goes by.
+class MonoFacadeTimer final : public FacadeWaitMark {
+ public:
+  void Describe(Fields& f) override { f("Fill", _fill).Required(); }
+
+ private:
+  void Construct() override { SetActive(false); }
+  void Initialize(const ItemSpawnInfo&) override {
+    // A view from the pool may still wear the last item's ring.
+    SetActive(false);
+    _fill->SetFillAmount(Item().Progress());
+    Watch(Item().ObservableActiveProgress().DistinctUntilChanged(), [this](bool isActive) { OnActive(isActive); });
+  }
+  void OnFixedUpdate() override { _fill->SetFillAmount(Item().Progress()); }
+
+  void OnActive(bool isActive) { isActive ? Show() : Hide(); }
+
+  Ref<Image> _fill;
 };
 REGISTER_COMPONENT(MonoFacadeTimer);
 

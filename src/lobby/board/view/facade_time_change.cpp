@@ -5,9 +5,7 @@
 
 REGISTER_COMPONENT(MonoFacadeTimeChange);
 
-void MonoFacadeTimeChange::Describe(Fields& f) { f("Image", _image); }
-
-void MonoFacadeTimeChange::Show() {
+void FacadeWaitMark::Show() {
   SetActive(true);
   GetTransform().SetLocalScale(0);
   _motion.Kill();
@@ -16,7 +14,11 @@ void MonoFacadeTimeChange::Show() {
   });
 }
 
-void MonoFacadeTimeChange::Hide() {
+void FacadeWaitMark::Hide() {
   _motion.Kill();
+  // A mark that is not shown has nothing to shrink.
+  if (!GetObject().IsActiveSelf()) return;
   _motion = Tween::Scale(this, 0, 0.15f).OnComplete(this, [this] { SetActive(false); });
 }
+
+void MonoFacadeTimeChange::Describe(Fields& f) { f("Image", _image); }

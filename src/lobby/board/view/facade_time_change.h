@@ -5,20 +5,28 @@
 
 class Image;
 
-/// The item's clock mark for a wait that changed. Nothing on the board changes a wait yet, so every item starts with
-/// it hidden; shown, it grows and beats as the wait's ring does.
-class MonoFacadeTimeChange final : public FacadePart {
+/// A clock mark of an item: it grows in, beats slowly while shown, and shrinks away before it goes.
+class FacadeWaitMark : public FacadePart {
  public:
-  void Describe(Fields& f) override;
-
   void Show();
   void Hide();
+
+ protected:
+  void OnDisable() override { _motion.Kill(); }
+
+ private:
+  Tween _motion;
+};
+
+/// The item's clock mark for a wait that changed. Nothing on the board changes a wait yet, so every item starts with
+/// it hidden.
+class MonoFacadeTimeChange final : public FacadeWaitMark {
+ public:
+  void Describe(Fields& f) override;
 
  private:
   void Construct() override { SetActive(false); }
   void Initialize(const ItemSpawnInfo&) override { SetActive(false); }
-  void OnDisable() override { _motion.Kill(); }
 
   Ref<Image> _image;
-  Tween _motion;
 };
