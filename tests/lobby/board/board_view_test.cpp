@@ -789,8 +789,17 @@ TEST_F(BoardViewTest, TheTimerRingFillsWhileATreeGrowsAndTheTreeBeatsOnceItWaits
   RunSeconds(0.3);
   EXPECT_FALSE(ring->GetObject().IsActiveSelf());
   EXPECT_GT(pulse->LocalScale().x, 1.f);
-  // An item without a wait of its own never shows the ring.
+  // An item without a wait of its own never shows the ring, even in the view of one that did.
   EXPECT_FALSE(ViewOf(At({1, 0})).GetTransform().Find("Lift/Timer")->GetObject().IsActiveSelf());
+  const auto growing = Put(Tree_05, {4, 4});
+  RunFrames(4);
+  const Ref<Transform> itsRing = ViewOf(growing).GetTransform().Find("Lift/Timer");
+  ASSERT_TRUE(itsRing->GetObject().IsActiveSelf());
+  Items().Remove(growing->ItemLocal());
+  RunFrames(2);
+  const auto tile = Put(Tile_01, {4, 4});
+  ASSERT_EQ(ViewOf(tile).GetTransform().Find("Lift/Timer").Get(), itsRing.Get()) << "the same view, from the pool";
+  EXPECT_FALSE(itsRing->GetObject().IsActiveSelf());
 }
 
 // The clock mark of a changed wait starts hidden on every item, even one whose last item showed it, and grows,
