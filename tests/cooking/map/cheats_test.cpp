@@ -23,6 +23,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "events/progress_events.h"
 #include "framework/events/event_manager.h"
+#include "framework/xml/xml_document.h"
 #include "support/campaign_test.h"
 #include "support/cooking_test.h"
 
@@ -334,6 +335,15 @@ TEST_F(CheatsGameTest, OpeningATownGivesTheFirstBoostersAndShowsItsAchievementsA
   EXPECT_TRUE(Controller_Task::Instance()->IsOpen());
   EXPECT_TRUE(Controller_Progress::Instance()->FirstCityCompleted());
   EXPECT_FALSE(Controller_Achievements::Instance()->HasNewAchievements());
+}
+
+// The testers' early access to boosters is kept with the boosters, where its switch is on.
+TEST_F(CampaignTest, TheEarlyAccessCheatMarksItWhereItsSwitchIsOn) {
+  StartCampaign({}, {}, "boosters_early_access='true'");
+  MapStarter::EnableBoostersEarlyAccess();
+  const XmlDocument written = XmlDocument::Parse("<root/>");
+  Boosters().Save(written.Root());
+  EXPECT_TRUE(written.Root().GetAttrValue("early_access", false));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/flow/controller_level.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/windows/cache_window.h"
 #include "cooking/ui/windows/loader_window_content.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -29,6 +30,7 @@
 #include "lobby/ui/widgets/notification.h"
 #include "support/campaign_test.h"
 #include "support/cooking_test.h"
+#include "support/fake_analytics.h"
 #include "support/forwarding_bundles.h"
 
 namespace {
@@ -173,9 +175,16 @@ TEST_F(LevelQueriesTest, TheUpgradeCheatsPayWhatTheBalanceLacksAndStopAtTheLastS
   MapStarter::ForceUpgradeAll(_bistro);
   EXPECT_FALSE(MapStarter::IsUpgradeAny(_bistro)) << "only behind the testers' gate";
   Configs::Current().EnableDebugGUI = true;
+  FakeAnalytics& analytics = FakeAnalytics::Install();
   MapStarter::ForceUpgradeAll(_bistro);  // the patty's 30 from the balance, the grill's 50 made up
   EXPECT_EQ(levels(), std::pair(1, 1));
   EXPECT_EQ(Balance().GetGold("Paris"), 10);
+  // The made-up gold is told apart from gold a player earned.
+  const std::string calls = analytics.Take();
+  EXPECT_NE(calls.find("obtain change_num=50 change_before=10 change_after=60 change_reason=UpgradeByCheat"),
+            std::string::npos)
+      << calls;
+  EXPECT_EQ(calls.find("obtain change_num=30"), std::string::npos) << "the patty needed no gold: " << calls;
   EXPECT_TRUE(MapStarter::IsUpgradeAny(_bistro));
   EXPECT_TRUE(MapStarter::CanUpgradeAny(_bistro));
 
@@ -211,6 +220,12 @@ TEST_F(LevelQueriesTest, TheLifeAndBoosterCheatsFillAndEmptyWhatTheySay) {
 
   MapStarter::AddImmortality();
   EXPECT_NEAR(Controller_Immortality::Instance()->ImmortalTimer().Minutes(), 30, 0.1);
+  // Shown as the event maps show theirs: a heart from where the camera looks.
+  const std::deque<Holder_Reward>& shown = Helper_Collect::Instance().Holders();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.front().Type, RewardType::ExtraMap);
+  EXPECT_TRUE(shown.front().HasImmortality);
+  EXPECT_EQ(shown.front().FromCamera, Holder_Reward::Camera::Map);
 }
 
 TEST_F(LevelQueriesTest, AnOwnedUpgradeIsExpectedEvenBeforeItsRecommendedLevel) {

@@ -65,14 +65,16 @@ struct CountingShareKit final : ShareKit {
 /// The lobby, for a player who has won the first tier of Maple Harbour's first levels.
 class MapWindowsTest : public CookingTest {
  protected:
-  MapWindowsTest() {
-    OpenGameScene(
-        R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
-        R"(<progress city=\"NewYork\" region=\"0\" level=\"7\" finish_city=\"NewYork\" finish_region=\"0\" )"
-        R"(finish_level=\"6\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
-        R"(unlocked_max_level=\"7\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"7\" )"
-        R"(total_winCount=\"7\"><city name=\"NewYork\"><region index=\"0\" )"
-        R"(progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|\"/></city></progress></root>"})");
+  MapWindowsTest()
+      : MapWindowsTest(
+            R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+            R"(<progress city=\"NewYork\" region=\"0\" level=\"7\" finish_city=\"NewYork\" finish_region=\"0\" )"
+            R"(finish_level=\"6\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"0\" )"
+            R"(unlocked_max_level=\"7\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"7\" )"
+            R"(total_winCount=\"7\"><city name=\"NewYork\"><region index=\"0\" )"
+            R"(progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|\"/></city></progress></root>"})") {}
+  explicit MapWindowsTest(const char* profile) {
+    OpenGameScene(profile);
     RunFrames(30);
   }
   static MapStarter& Map() { return *MapStarter::Instance(); }
@@ -84,6 +86,26 @@ class MapWindowsTest : public CookingTest {
   }
   static int Keys() { return Controller_Progress::Instance()->GetRecommendationCountForCity("NewYork"); }
   static std::string TextOf(const Ref<Text>& text) { return text->GetText(); }
+  /// A map with a scroll camera at its left end and two boards far to its right, "Later" and "Ready".
+  void SpawnBoardRig() {
+    Spawn(R"(<Object name="Rig">
+    <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
+    <Object name="Map" size="12000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
+      <Controller_Camera_Scroll Content="@."/><HitArea/>
+      <Object name="Later" anchor="left" at="3000 0"><Object use="cooking/map/bigboard_booster"/></Object>
+      <Object name="Ready" anchor="left" at="7000 0"><Object use="cooking/map/bigboard_booster"/></Object></Object></Object>)");
+    RunFrames(2);
+    Scroll_Camera::Instance()->ForcePosition({0, 0}, true);
+    RunFrames(2);
+  }
+  static Bigboard_Booster& InitBoard(const char* name, BoosterName booster) {
+    Bigboard_Booster& board =
+        *Get<SceneObject>(std::string("Rig/Map/") + name)->GetComponentInChildren<Bigboard_Booster>();
+    board.Booster = booster;
+    board.Init();
+    RunFrames(2);
+    return board;
+  }
 };
 
 TEST_F(MapWindowsTest, AClosedRestaurantCountsTheKeysThatTheRoadBeforeItAsksFor) {
@@ -794,29 +816,48 @@ TEST_F(MapWindowsTest, ABoosterBoardGlowsWhileItsBoosterWaitsAndFadesAsItIsTaken
 TEST_F(MapWindowsTest, TheMapComesToABoosterBoardAsItsBoosterBecomesReady) {
   ASSERT_TRUE(Controller_Boosters::Instance()->IsReadyToOpen(BoosterName::NotOvercook));
   ASSERT_FALSE(Controller_Boosters::Instance()->IsReadyToOpen(BoosterName::Waiter));
-  Spawn(R"(<Object name="Rig">
-    <Object name="Cam" at="540 0 -10"><Camera OrthographicSize="960"/><Scroll_Camera Controller="@Map"/><Map_Centering/></Object>
-    <Object name="Map" size="12000 1920" pivot="0 0.5"><Canvas Mode="World" Camera="@Cam"/>
-      <Controller_Camera_Scroll Content="@."/><HitArea/>
-      <Object name="Later" anchor="left" at="3000 0"><Object use="cooking/map/bigboard_booster"/></Object>
-      <Object name="Ready" anchor="left" at="7000 0"><Object use="cooking/map/bigboard_booster"/></Object></Object></Object>)");
-  RunFrames(2);
+  SpawnBoardRig();
   const auto init = [](const char* name, BoosterName booster) {
-    Bigboard_Booster& board =
-        *Get<SceneObject>(std::string("Rig/Map/") + name)->GetComponentInChildren<Bigboard_Booster>();
-    board.Booster = booster;
-    board.Init();
-    RunFrames(2);
-    return board.GetTransform().Position().x;
+    return InitBoard(name, booster).GetTransform().Position().x;
   };
-  Scroll_Camera::Instance()->ForcePosition({0, 0}, true);
-  RunFrames(2);
   const float start = Map_Centering::GetCameraPosition();
   init("Later", BoosterName::Waiter);
   EXPECT_NEAR(Map_Centering::GetCameraPosition(), start, 1);
   const float readyX = init("Ready", BoosterName::NotOvercook);
   ASSERT_GT(std::abs(Scroll_Camera::Instance()->ClampPosition(readyX, 0).x - start), 100);
   EXPECT_NEAR(Map_Centering::GetCameraPosition(), Scroll_Camera::Instance()->ClampPosition(readyX, 0).x, 1);
+  TakeErrors();
+}
+
+/// Four levels past the protection booster's level, with the booster never claimed.
+class FarPastBoardTest : public MapWindowsTest {
+ protected:
+  FarPastBoardTest()
+      : MapWindowsTest(
+            R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial>)"
+            R"(<progress city=\"NewYork\" region=\"1\" level=\"1\" finish_city=\"NewYork\" finish_region=\"1\" )"
+            R"(finish_level=\"0\" finish_sublevel=\"0\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"1\" )"
+            R"(unlocked_max_level=\"1\" started_max_city=\"NewYork\" started_max_region=\"1\" started_max_level=\"1\" )"
+            R"(total_winCount=\"11\"><city name=\"NewYork\"><region index=\"0\" )"
+            R"(progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|7,30,1|8,30,1|9,30,1|\"/>)"
+            R"(<region index=\"1\" progress=\"0,30,1|\"/></city></progress>)"
+            R"(<boosters><booster name=\"NotOvercook\" count=\"0\" opened=\"false\"/></boosters></root>"})") {}
+};
+
+// A player long past a board's level still finds it glowing, yet the camera is not pulled back along the road to it.
+TEST_F(FarPastBoardTest, TheMapStaysWhereItIsForABoardLongBehindThePlayer) {
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  ASSERT_TRUE(boosters.IsReadyToOpen(BoosterName::NotOvercook)) << "an unclaimed booster waits however far behind";
+  ASSERT_GT(Controller_Progress::Instance()->UnlockedMaxLevelId().GlobalIndex(),
+            Controller_Boosters::GetUnlockLevel(BoosterName::NotOvercook).GlobalIndex() + 1);
+  SpawnBoardRig();
+  const float start = Map_Centering::GetCameraPosition();
+  Bigboard_Booster& board = InitBoard("Ready", BoosterName::NotOvercook);
+  ASSERT_GT(std::abs(Scroll_Camera::Instance()->ClampPosition(board.GetTransform().Position().x, 0).x - start), 100);
+  EXPECT_NEAR(Map_Centering::GetCameraPosition(), start, 1);
+  EXPECT_TRUE(board.GetTransform().Find("Glow")->GetObject().IsActiveSelf());
+  RunSeconds(1.4);
+  EXPECT_TRUE(board.AllowShowWindow());
   TakeErrors();
 }
 

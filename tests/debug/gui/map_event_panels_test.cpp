@@ -19,6 +19,8 @@
 #include "cooking/state/live_ops/controller_happy_chef.h"
 #include "cooking/state/live_ops/controller_marathon.h"
 #include "cooking/state/live_ops/controller_task.h"
+#include "cooking/state/social/controller_social.h"
+#include "cooking/state/social/controller_social_boost.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "debug/gui/controller_debug.h"
 #include "debug/gui/drawer_map_debug.h"
@@ -26,6 +28,7 @@
 #include "events/map_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "framework/storage/device_storage.h"
 #include "support/cooking_test.h"
 
 namespace {
@@ -253,6 +256,23 @@ TEST_F(MapEventPanelsTest, ResetEventsStartsTheOverridingFoodTrucksAfresh) {
   EXPECT_FALSE(truck.SavedState().Active);
   ASSERT_TRUE(truck.SavedState().WinEvents.Contains("Truck"));
   EXPECT_EQ(*truck.SavedState().WinEvents.Find("Truck"), 0);
+}
+
+// "Lose all boosters" leaves none of any kind, and the day's helpers are spent with them, so a lost level offers no
+// friend either.
+TEST_F(MapEventPanelsTest, LosingAllBoostersAlsoSpendsTheDaysHelpers) {
+  OpenMenu();
+  Context_Cooking::DeviceStorage().SetBool(Controller_Social::LoggedInKey, true);
+  RunFrames(2);
+  Controller_Boosters& boosters = *Controller_Boosters::Instance();
+  for (const BoosterName booster : Controller_Boosters::GetAllBoosters()) boosters.AddBooster(booster, 3);
+  const Controller_Social_Boost& helpers = *Controller_Social_Boost::Instance();
+  ASSERT_EQ(helpers.Count(), 1) << "the chef comes once a day";
+  Open(EDebugGUIModes::Cheats);
+  Press("Lose all boosters");
+  for (const BoosterName booster : Controller_Boosters::GetAllBoosters())
+    EXPECT_EQ(boosters.GetBoosterCount(booster), 0) << EnumName(booster);
+  EXPECT_EQ(helpers.Count(), 0);
 }
 
 }  // namespace
