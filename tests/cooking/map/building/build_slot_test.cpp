@@ -767,6 +767,9 @@ TEST_F(CityBuildTest, ATownsReadsFindTheSlotsRegionAndTheTownsOwnBricks) {
   Controller_Balance::Instance()->SetExtraLevelPoints(40);
   EXPECT_EQ(data.GetBuildPoints(), 7);
   EXPECT_EQ(data.GetCurrentLevelForSlot("Kiosk"), 0) << "a slot of the second region";
+  EXPECT_NE(KeyValueStore::Profile().GetString("UserData").find(R"(name=\"Kiosk\" value=\"kiosk_old\")"),
+            std::string::npos)
+      << "its starting look is stored and saved as it is first asked for";
   EXPECT_FALSE(data.IsAbleToRenovate("Kiosk", "kiosk_new"));
   Controller_Balance::Instance()->SetBuildPoints(12, "NewYork");
   EXPECT_TRUE(data.IsAbleToRenovate("Kiosk", "kiosk_new"));
