@@ -9,6 +9,8 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
+#include "lobby/features/local_events/quest_local_event.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/quest_progress.h"
 #include "lobby/features/quests/views/quest_navigation.h"
@@ -136,6 +138,42 @@ TEST_F(BoardTaskTest, SixTasksAreAllListedAndAnUnpaidOneOpensTheList) {
 }
 
 }  // namespace
+
+// Pinned from the list opened over the board, an area's task moves to the front of the strip among those that are as
+// near done.
+TEST_F(BoardTaskTest, PinningAnAreaInTheListReordersTheStrip) {
+  Open(R"({"Completed": [1010], "Opened": [1020, 2260]})");
+  User().Star.Set(0);
+  RunFrames(3);
+  const auto counts = [] {
+    std::vector<std::string> shown;
+    for (const Ref<Transform>& card : Cards()) {
+      if (Shown(card, "Filled")) shown.push_back(Count(card));
+    }
+    return shown;
+  };
+  ASSERT_EQ(counts(), (std::vector<std::string>{"0/1", "0/2"})) << "the hall's task, then the terrace's";
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  Ref<Button> pin;
+  for (const Ref<Transform>& cell : Get<Transform>("Quest/Panel/Body/Lists/Areas/Scroll/Content")->Children()) {
+    const Ref<Transform> name = cell->Find("Opened/Header/AreaName");
+    if (cell->GetObject().IsActiveSelf() && name && name->GetComponent<Text>()->GetText() == "The terrace")
+      pin = cell->Find("Opened/Header/Bookmark")->GetComponent<Button>();
+  }
+  ASSERT_TRUE(pin);
+  pin->Click();
+  EXPECT_EQ(counts(), (std::vector<std::string>{"0/2", "0/1"}));
+}
+
+// Only a quest with a place on the map is walked to: anything else leaves the player where they are.
+TEST_F(BoardTaskTest, AnEntryWithNoPlaceOnTheMapLeadsNowhere) {
+  Open(R"({"Completed": [1010], "Opened": [1020]})");
+  QuestNavigation::GoToQuest(std::make_shared<EventBorderVisible>());
+  EXPECT_FALSE(SceneGame::Instance()->ShowingQuest);
+  RunSeconds(2);
+  EXPECT_EQ(Screen(), ScreenState::MissionGame);
+}
 
 // A card whose place is in an area not yet downloaded offers the download first; turned down, the walk ends there and
 // the lobby no longer counts a quest as being shown.

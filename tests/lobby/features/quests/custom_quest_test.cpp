@@ -63,11 +63,11 @@ constexpr const char* Quests = R"([
    "NeedItemCount": [300, 5], "Reward": ["hua_yujinxiang_04"]},
   {"Key": "9002", "Id": 9002, "Title": "Quest_Title", "Desc": "Quest_Title", "NeedLevel": 3},
   {"Key": "9003", "Id": 9003, "NeedLevel": 1},
-  {"Key": "9004", "Id": 9004, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
-  {"Key": "9005", "Id": 9005, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
-  {"Key": "9006", "Id": 9006, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
-  {"Key": "9007", "Id": 9007, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
-  {"Key": "9008", "Id": 9008, "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
+  {"Key": "9004", "Id": 9004, "Title": "Quest_Title", "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
+  {"Key": "9005", "Id": 9005, "Title": "Quest_Title", "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
+  {"Key": "9006", "Id": 9006, "Title": "Quest_Title", "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
+  {"Key": "9007", "Id": 9007, "Title": "Quest_Title", "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
+  {"Key": "9008", "Id": 9008, "Title": "Quest_Title", "Desc": "Quest_Title", "NeedItem": ["Gold"], "NeedItemCount": [1]},
   {"Key": "9009", "Id": 9009, "NeedLevel": 1, "CompleteDialogue": 10301},
   {"Key": "9010", "Id": 9010, "NeedLevel": 1, "OpenDialogue": 10201}
 ])";
@@ -428,6 +428,17 @@ TEST_F(CustomQuestTest, ASpotsGroupUnfoldsToFourRowsAtMost) {
   spots->Find("Opened/Header/Expand")->GetComponent<Button>()->Click();
   RunSeconds(1);
   EXPECT_EQ(rows(), 4);
+
+  // A spot's row leads to the planter and to the spot's own card.
+  spots->Find("Opened/Rows/RowTemplate/Fix")->GetComponent<Button>()->Click();
+  RunFrames(1);
+  EXPECT_TRUE(SceneGame::Instance()->ShowingQuest);
+  RunSeconds(1.5);
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem));
+  EXPECT_EQ(Get<Text>("QuestInfoItem/Panel/Body/Held/Count")->GetText(),
+            Format("{0}", Controller_Balance::Instance()->GetGold("NewYork")))
+      << "the planter's coins";
+  EXPECT_FALSE(SceneGame::Instance()->ShowingQuest);
 }
 
 TEST_F(CustomQuestTest, LevelQuestsAreListedUntilReachedAndQuestsOfNothingAreNot) {

@@ -211,6 +211,12 @@ TEST_F(LobbyTest, FoldingAndMarkingAGroupAreReportedWithItsTasks) {
   EXPECT_THAT(press("Opened/Header/Expand"), HasSubstr("CATEGORY=CH_Hall TYPE=FOLD QUEST_LIST=1020;1030"));
   EXPECT_THAT(press("Opened/Header/Bookmark"), HasSubstr("CATEGORY=CH_Hall TYPE=FAVORITE QUEST_LIST=1020;1030"));
   EXPECT_EQ(User().Quest->BookmarkKey, "CH_Hall");
+  // Pinned already, the pin does nothing more.
+  for (const Ref<Transform>& group : Get<Transform>("Quest/Panel/Body/Lists/Areas/Scroll/Content")->Children()) {
+    const Ref<Transform> on = group->Find("Opened/Header/Bookmark/On");
+    if (group->GetObject().IsActiveSelf() && on && on->GetObject().IsActiveInHierarchy()) hall = group;
+  }
+  EXPECT_THAT(press("Opened/Header/Bookmark"), testing::Not(HasSubstr("FAVORITE")));
 }
 
 // A second tap while the arrow still turns is ignored, and a pinned group stays open whatever was folded before.
@@ -243,6 +249,19 @@ TEST_F(LobbyTest, AGroupFoldsOnceATurnAndAPinnedGroupStaysOpen) {
   EXPECT_EQ(rows(), 2) << "the arrow is still turning";
   press("Opened/Header/Expand", 1);
   EXPECT_EQ(rows(), 1);
+  // The list opened again keeps each way the player left it.
+  const auto reopen = [] {
+    UIViewController::HideView(ViewDB::Quest);
+    RunSeconds(1);
+    UIViewController::ShowView(ViewDB::Quest);
+    RunSeconds(1);
+  };
+  press("Opened/Header/Expand", 1);
+  reopen();
+  EXPECT_EQ(rows(), 2) << "unfolded";
+  press("Opened/Header/Expand", 1);
+  reopen();
+  EXPECT_EQ(rows(), 1) << "folded";
 
   press("Opened/Header/Bookmark", 0.5);
   EXPECT_EQ(rows(), 2) << "pinned, it opens";

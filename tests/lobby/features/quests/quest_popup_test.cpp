@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
+#include "engine/content/bundle.h"
 #include "engine/localization/localization.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
@@ -23,10 +25,14 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/virtual_list.h"
+#include "framework/context/project_context.h"
+#include "framework/delivery/bundles_info.h"
+#include "ids/level_id.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
 #include "lobby/data/rows/quest_rows.h"
+#include "lobby/delivery/addressable_controller.h"
 #include "lobby/features/passes/lobby_event_pass_step_data.h"
 #include "lobby/features/passes/periodical_event_controller.h"
 #include "lobby/features/quests/quest_controller.h"
@@ -38,6 +44,8 @@
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/scene_game.h"
 #include "lobby/ui/hud/lobby_ui_controller.h"
+#include "lobby/ui/level/regional_level.h"
+#include "lobby/ui/regional/regional_popup.h"
 #include "lobby/ui/widgets/quest_widgets.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "support/lobby_test.h"
@@ -84,6 +92,14 @@ class QuestPopupTest : public LobbyTest {
   }
   static bool Shown(const Ref<Transform>& cell, const char* path) {
     return cell->Find(path)->GetObject().IsActiveInHierarchy();
+  }
+  /// The first row of the area with this header.
+  static Ref<Transform> RowOf(const std::string& header) {
+    for (const Ref<Transform>& cell : Areas()) {
+      if (!Shown(cell, "Locked") && TextOf(cell, "Opened/Header/AreaName") == header)
+        return cell->Find("Opened/Rows/RowTemplate");
+    }
+    return {};
   }
   /// The area groups by their headers, and the locked town by its name.
   static std::vector<std::string> Headers() {
@@ -251,6 +267,122 @@ TEST_F(QuestPopupTest, AnEventsTaskShowsTheLookOfItsEventOrTheLemonTreesWhenItNa
   }
 }
 
+// A row's way leads to the lobby, the camera on the quest's piece and then its card; a piece already in view is
+// reached sooner than one across the map, and the lobby counts a quest as shown until the card is up.
+TEST_F(QuestPopupTest, ARowWalksToItsQuestsCardSoonerWhenItsPieceIsInView) {
+  Open();
+  const auto& scene = SceneGame::Instance();
+  for (const bool inView : {false, true}) {
+    SCOPED_TRACE(inView);
+    ASSERT_EQ(scene->IsVisibleMapObject("CH_Pier", 0), inView) << "the walk below brings the pier into view";
+    const float delay = inView ? 0.4f : 1.0f;
+    RowOf("The beach")->Find("Fix")->GetComponent<Button>()->Click();
+    RunFrames(1);
+    EXPECT_FALSE(UIViewController::CheckView(ViewDB::Quest));
+    EXPECT_TRUE(scene->ShowingQuest);
+    RunSeconds(delay - 0.1);
+    EXPECT_FALSE(UIViewController::CheckView(ViewDB::QuestInfoItem)) << "the camera is still on its way";
+    EXPECT_TRUE(scene->ShowingQuest);
+    RunSeconds(0.2);
+    EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem));
+    EXPECT_FALSE(scene->ShowingQuest);
+    EXPECT_TRUE(scene->IsVisibleMapObject("CH_Pier", 0));
+    UIViewController::HideView(ViewDB::QuestInfoItem);
+    RunSeconds(1);
+    UIViewController::ShowView(ViewDB::Quest);
+    RunSeconds(1);
+  }
+}
+
+// A row whose area has still to be downloaded offers the download two frames on; the camera and the card wait for it.
+TEST_F(QuestPopupTest, ARowInAnAreaStillToDownloadReachesItsCardOnceTheAreaHasArrived) {
+  // The server lists more of the pier than the game came with.
+  AddFile("test/pier/bundle.xml", R"(<Bundle name="pier_more"/>)");
+  AddFile("test/pier/PierLamps.xml", "<Object/>");
+  const std::string archive = Bundle::Pack("pier_more");
+  _http.Answer("catalog.xml", {200, Format(R"(<root version="{0}"><bundle name="pier_more" size="{1}" hash="{2}")"
+                                           R"( keys="CH_Pier"/></root>)",
+                                           ProjectContextResolver::Version().ClientVerString(), archive.size(),
+                                           AssetBundleInfo::Of("pier_more", archive).Hash)});
+  _http.Answer("/pier_more", {200, archive});
+  Open();
+  ASSERT_TRUE(Await(AddressableController::Instance().DownloadResources({})));
+  MapController& map = *MapController::Instance();
+  map.RemoveArea("CH_Pier");
+  ASSERT_FALSE(map.ContainsArea_Download("CH_Pier"));
+
+  RowOf("The beach")->Find("Fix")->GetComponent<Button>()->Click();
+  RunFrames(1);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::DownloadAssets));
+  RunFrames(1);
+  ASSERT_TRUE(UIViewController::CheckView(ViewDB::DownloadAssets));
+  RunSeconds(3);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::QuestInfoItem));
+  EXPECT_TRUE(SceneGame::Instance()->ShowingQuest) << "offers wait while the download is offered";
+  RunScript("tap Offer/Download\nwait 4");
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::DownloadAssets));
+  EXPECT_TRUE(map.ContainsArea("CH_Pier"));
+  EXPECT_TRUE(SceneGame::Instance()->IsVisibleMapObject("CH_Pier", 0));
+  EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem));
+  EXPECT_FALSE(SceneGame::Instance()->ShowingQuest);
+}
+
+// The next town's card counts the keys the player holds in this one, and its play button opens the kitchens at the
+// level that wins the next key.
+TEST_F(QuestPopupTest, TheNextTownCountsTheKeysHeldAndPlaysTheLevelOfTheNextKey) {
+  std::string profile = Profile;
+  profile.replace(profile.find("BOOKMARK"), 8, "");
+  profile.replace(profile.find(R"("Star")"), 0,
+                  R"("CookSaveData":"<root client=\"10000\" version=\"7\"><tutorial>)"
+                  R"(<tutorial name=\"Story\" value=\"true\"/><tutorial name=\"FixTask\" value=\"true\"/>)"
+                  R"(<tutorial name=\"ShopUpgrade\" value=\"true\"/></tutorial><progress city=\"NewYork\" region=\"1\")"
+                  R"( level=\"4\" unlocked_max_city=\"NewYork\" unlocked_max_region=\"1\" unlocked_max_level=\"4\")"
+                  R"( finish_city=\"NewYork\" finish_region=\"1\" finish_level=\"3\" finish_sublevel=\"2\">)"
+                  R"(<city name=\"NewYork\"><region index=\"0\")"
+                  R"( progress=\"0,100,3|1,100,3|2,100,3|3,100,3|4,100,3|5,100,3|6,100,3|7,100,3|8,100,3|9,100,3|\"/>)"
+                  R"(<region index=\"1\" progress=\"0,100,3|1,100,3|2,100,3|3,100,3|\"/>)"
+                  R"(</city><reward name=\"(NewYork,0)\" value=\"true\"/></progress></root>", )");
+  OpenGameScene(profile);
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  const Ref<Transform> locked = Areas().back();
+  ASSERT_TRUE(Shown(locked, "Locked"));
+  EXPECT_EQ(TextOf(locked, "Locked/Keys/Count"), "14 / 88 keys") << "the first region's ten and four of the second";
+  locked->Find("Locked/Play")->GetComponent<Button>()->Click();
+  RunSeconds(1);
+  const auto popup = UIViewController::CheckView<RegionalPopup>(ViewDB::Regional);
+  ASSERT_TRUE(popup);
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::Quest));
+  EXPECT_EQ(popup->Levels()->Selected(), LevelId("NewYork", 1, 4)) << ToText(popup->Levels()->Selected());
+}
+
+// A group of a kind the list does not know is set up as a group, filled no further, and says what it got. The line
+// under a running event has a row of its own; without it, it falls to a group cell.
+TEST_F(QuestPopupTest, AGroupOfAnUnknownKindIsLeftUnfilledAndNamesItsKind) {
+  std::string profile = Profile;
+  profile.replace(profile.find("BOOKMARK"), 8, "");
+  profile.insert(profile.rfind('}'), R"(, "EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2027-01-01T08:00:00",
+      "EndTime": "2027-01-30T08:00:00"})");
+  OpenGameScene(profile);
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  const size_t known = Areas().size();
+  Get("Quest/Panel/Body/EventBorderTemplate")->Destroy();
+  UIViewController::HideView(ViewDB::Quest);
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre("未处理的任务类型：EventBorderVisible"));
+  ASSERT_EQ(Areas().size(), known + 1);
+  const Ref<Transform> unknown = Areas().front();
+  EXPECT_EQ(TextOf(unknown, "Opened/Header/AreaName"), "");
+  EXPECT_FALSE(Shown(unknown, "Opened/Header/Expand"));
+  EXPECT_FALSE(Shown(unknown, "Opened/Header/Progress"));
+  EXPECT_TRUE(unknown->Find("Opened/Rows")->Children().empty()) << "no row is made for it";
+}
+
 TEST_F(QuestPopupTest, APinnedAreaLeadsTheAreasAndPinningAnotherMovesThePin) {
   Open("CH_Pier");
   std::vector<std::string> expected{"The beach", "The terrace", "locked Old Bellhaven"};
@@ -338,8 +470,15 @@ TEST_F(QuestPopupTest, AnAreaFoldsOncePerTurnOfItsArrowAndAPinnedOneStaysOpen) {
   const int unfolded = rows();
   EXPECT_GT(unfolded, 1) << "the second tap came while the arrow turned";
   tap();
+  // The rows follow at the first step; the arrow turns for the whole half second.
+  RunFrames(1);
+  EXPECT_EQ(rows(), 1);
+  const float turning = area->Find("Opened/Header/Expand/Glyph")->LocalAngle();
+  EXPECT_LT(turning, -1);
+  EXPECT_GT(turning, -179);
   RunSeconds(0.6);
   EXPECT_EQ(rows(), 1);
+  EXPECT_FLOAT_EQ(area->Find("Opened/Header/Expand/Glyph")->LocalAngle(), 0);
 
   const std::optional<std::string> key = User().Quest->BookmarkKey;
   area->Find("Opened/Header/Icon")->GetComponent<Button>()->Click();
@@ -351,6 +490,30 @@ TEST_F(QuestPopupTest, AnAreaFoldsOncePerTurnOfItsArrowAndAPinnedOneStaysOpen) {
   }
   EXPECT_NE(User().Quest->BookmarkKey, key);
   EXPECT_EQ(rows(), unfolded) << "pinned, it shows all its tasks";
+}
+
+// An area pinned just now shows all its rows, placed before any frame is drawn: the lesson's hand points at a row's
+// button in that very frame.
+TEST_F(QuestPopupTest, AnAreaPinnedJustNowHasItsRowsPlacedAtOnce) {
+  std::string profile = Profile;
+  profile.replace(profile.find("BOOKMARK"), 8, "");
+  profile.replace(profile.find("2290, 2310"), 10, "2290, 2300, 2310");
+  OpenGameScene(profile);
+  RunSeconds(2);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  RowOf("The terrace")->Parent()->Parent()->Find("Header/Bookmark")->GetComponent<Button>()->Click();
+  // The old cells go at the end of the frame; the new ones come after them.
+  Ref<Transform> pinned;
+  for (const Ref<Transform>& cell : Areas()) {
+    if (!Shown(cell, "Locked") && TextOf(cell, "Opened/Header/AreaName") == "The terrace") pinned = cell;
+  }
+  std::vector<float> heights;
+  for (const Ref<Transform>& row : pinned->Find("Opened/Rows")->Children()) {
+    if (row->GetObject().IsActiveSelf()) heights.push_back(row->LocalPosition().y);
+  }
+  ASSERT_EQ(heights.size(), 2u);
+  EXPECT_GT(heights[0], heights[1]) << "the second row under the first";
 }
 
 // Wherever the player left the areas' list, it opens again at its top.
@@ -387,6 +550,9 @@ TEST_F(QuestPopupTest, TheFirstTaskIsFreeOnlyDuringItsLesson) {
     EXPECT_EQ(row->Find("Price")->GetComponent<Text>()->GetColor(),
               Color::TryParseHex(lesson ? "#2fb122" : "#ee2626").value());
     EXPECT_EQ(Shown(row, "Invalid"), !lesson);
+    // The first task belongs to no task group: only the lesson shows its bar, full.
+    EXPECT_EQ(Shown(row, "Progress"), lesson);
+    if (lesson) EXPECT_EQ(TextOf(row, "Progress/Label"), "100%");
     UIViewController::HideView(ViewDB::Quest);
     RunSeconds(1);
   }

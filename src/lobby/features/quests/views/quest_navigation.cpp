@@ -10,6 +10,7 @@
 #include "lobby/features/quests/custom_quest_data.h"
 #include "lobby/features/quests/quest_controller.h"
 #include "lobby/features/quests/quest_data.h"
+#include "lobby/features/quests/quest_progress.h"
 #include "lobby/flow/screen_controller.h"
 #include "lobby/map/map_controller.h"
 #include "lobby/scene/scene_game.h"
@@ -104,7 +105,10 @@ void GoToQuest(std::shared_ptr<IQuestProgress> entry) {
   // From the board's strip the list is not open, and a hide of a hidden view is an error.
   if (UIViewController::CheckView(ViewDB::Quest)) UIViewController::HideView(ViewDB::Quest);
   const auto scene = SceneGame::Instance();
-  if (!scene || !entry) return;
+  // Only a spot's quest and a story quest have a place on the map to go to.
+  const bool placed =
+      dynamic_cast<const ICustomQuestProgress*>(entry.get()) || dynamic_cast<const QuestLobbyDatas*>(entry.get());
+  if (!scene || !placed) return;
   scene->SetShowingQuest(true);
   ScreenController::Instance()->Transition(ScreenState::Lobby, {scene, [entry] { MoveToQuest(entry); }});
 }

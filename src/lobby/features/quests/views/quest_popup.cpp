@@ -2,10 +2,12 @@
 // city locked. A row leads to its quest on the map.
 
 #include <algorithm>
+#include <cstdint>
 #include <typeinfo>
 
 #include "base/console.h"
 #include "base/date_time.h"
+#include "base/exception.h"
 #include "base/format.h"
 #include "boot/profile/profile_records.h"
 #include "boot/profile/user_data.h"
@@ -23,6 +25,7 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/virtual_list.h"
 #include "lobby/board/merge_board_controller.h"
@@ -125,8 +128,9 @@ class QuestGroupItemCellItemView final : public Component {
     const int cost = lesson ? 0 : QuestData::StarPrice(*row);
     const auto fund = FundController::Instance();
     const bool affordable = lesson || (fund && fund->EnoughStar(cost));
-    // A quest of no task group would show an empty bar on every row; only a group's quests tell their share.
-    if (row->TaskKey.empty()) _progress->GetObject().SetActive(false);
+    // A quest of no task group would show an empty bar on every row; only a group's quests tell their share. In its
+    // lesson the first task shows its bar full, as if done.
+    _progress->GetObject().SetActive(lesson || !row->TaskKey.empty());
     if (lesson) _progress->CustomSetupProgress(1, "100%");
     _currency->SetSprite(_star);
     ShowCost(cost, affordable);
@@ -233,10 +237,17 @@ class QuestGroupScrollerCellItemView final : public Component {
     ApplyRowVisibility();
     _expandMark->SetLocalAngle(_data.IsExpanded ? -180.0f : 0.0f);
     const IQuestProgress* first = _data.First();
-    if (IsLevelEntry(first)) return SetLocked();
-    if (IsCustomItemEntry(first)) return SetOpened(true);
-    if (IsItemEntry(first)) return SetOpened(false);
-    Console::Error(Format("未处理的任务类型：{0}", first ? typeid(*first).name() : "null"));
+    if (IsLevelEntry(first)) {
+      SetLocked();
+    } else if (IsCustomItemEntry(first)) {
+      SetOpened(true);
+    } else if (IsItemEntry(first)) {
+      SetOpened(false);
+    } else {
+      Console::Error(Format("未处理的任务类型：{0}", first ? ::TypeName(typeid(*first)) : "null"));
+    }
+    // Rows made or hidden just now are placed before anyone reads where they are, as the lesson's hand does.
+    Layout::Rebuild(*_content);
   }
 
  private:
@@ -294,9 +305,13 @@ class QuestGroupScrollerCellItemView final : public Component {
     _listItem.push_back(row);
   }
 
-  /// Expanded, every row made so far shows; folded, only the first.
+  /// Folded, only the first row shows; unfolded, every row that holds one of the group's quests, a spot's first four
+  /// at most. A row past the quests still holds an earlier fill's, and must not show it.
   void ApplyRowVisibility() {
-    for (size_t i = 0; i < _listItem.size(); ++i) _listItem[i]->GetObject().SetActive(_data.IsExpanded || i == 0);
+    const size_t shown = std::min<size_t>(_data.Count(), IsCustomItemEntry(_data.First()) ? 4 : SIZE_MAX);
+    for (size_t i = 0; i < _listItem.size(); ++i) {
+      _listItem[i]->GetObject().SetActive(i == 0 || (_data.IsExpanded && i < shown));
+    }
   }
 
   void KillTweens() {
@@ -310,11 +325,17 @@ class QuestGroupScrollerCellItemView final : public Component {
     if (_data.IsBookmarked) return;
     KillTweens();
     _data.IsExpanded = !_data.IsExpanded;
-    if (_data.IsExpanded) {
-      SetOpened(IsCustomItemEntry(_data.First()));
-    } else {
-      ApplyRowVisibility();
-    }
+    if (_data.IsExpanded) SetOpened(IsCustomItemEntry(_data.First()));
+    // The value moves nothing: the rows follow the fold at the first step, and only the arrow turns all the way.
+    const Action<float> follow{this, [this](float) { ApplyRowVisibility(); }};
+    Tween rows = _data.IsExpanded ? Tween::Value(this, 0.0f, 1.0f, _tweenDuration, follow)
+                                  : Tween::Value(this, 1.0f, 0.0f, _tweenDuration, follow).OnComplete(this, [this] {
+                                      for (size_t i = 1; i < _listItem.size(); ++i) {
+                                        _listItem[i]->GetObject().SetActive(false);
+                                      }
+                                    });
+    _tweenList.push_back(rows);
+    // Either way round is a half turn.
     _tweenList.push_back(Tween::LocalRotate(_expandMark, _data.IsExpanded ? -180.0f : 0.0f, _tweenDuration));
     if (const auto quests = QuestController::Instance()) quests->SetQuestGroupFold(_data.AreaKey, !_data.IsExpanded);
     QuestController::AppEventQuestListAction(_data.IsExpanded ? 2 : 1, _data);
