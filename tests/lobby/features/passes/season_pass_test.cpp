@@ -759,6 +759,12 @@ TEST_F(SeasonPassTest, TheSeasonsBarTimerAndPassSwitchesFollowTheRecord) {
 }
 
 TEST_F(SeasonPassTest, APassBoughtFromTheAfterEventOfferBringsTheStepsBackWithTheAfterPurchaseGuide) {
+  Spawn("<Object name='Effects' stretch='both'><HudAnchors Are='Parent'/></Object>");
+  const auto confetti = [] {
+    return std::ranges::count_if(Get<Transform>("Effects")->Children(), [](const Ref<Transform>& child) {
+      return child->IsActiveInHierarchy() && child->GetObject().Name().find("Paperconfetti") != std::string::npos;
+    });
+  };
   User().Quest->Completed.Add(1040);
   RunSeconds(1.1);
   Local().Exp = 200;
@@ -779,6 +785,8 @@ TEST_F(SeasonPassTest, APassBoughtFromTheAfterEventOfferBringsTheStepsBackWithTh
     }
     // As a purchase that went through does.
     SeasonPassAfterPurchase();
+    RunFrames(2);
+    EXPECT_EQ(confetti(), 1) << fromOffer;
     RunSeconds(4);
     TakeErrors();
     EXPECT_FALSE(UIViewController::CheckView("SeasonPassPurchase")) << fromOffer;
