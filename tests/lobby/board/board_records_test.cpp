@@ -152,6 +152,19 @@ TEST_F(BoardRecordTest, AnItemRecordKeepsItsFlagsConsistentWhenMadeAndWhenRead) 
   }
 }
 
+// A record saved before items had their own seed draws from its creation time, all of it: items made 2^32 ticks (about
+// seven minutes) apart must not grow alike.
+TEST_F(BoardRecordTest, AnOldRecordsSeedFollowsEveryBitOfItsCreationTime) {
+  const auto made = [](DateTime at) { return MergeItemLocalFactory::Create({.Type = Tile_01, .CreateTime = at}); };
+  const DateTime at = Clock::Now();
+  EXPECT_EQ(made(at)->RandomSeed(), made(at)->RandomSeed());
+  EXPECT_NE(made(at)->RandomSeed(), made(at + TimeSpan(int64_t{1} << 32))->RandomSeed());
+  EXPECT_NE(made(at)->RandomSeed(), made(at + TimeSpan(1))->RandomSeed());
+  const auto seeded = made(at);
+  seeded->Seed = 12345;
+  EXPECT_EQ(seeded->RandomSeed(), 12345) << "its own seed, once drawn, stands in for the time";
+}
+
 TEST_F(BoardRecordTest, OnlyAFreeItemWithinTheRowsInPlayIsNormal) {
   const std::pair<ItemLocalInfo, bool> normal[] = {{{.Type = Tile_01}, true},
                                                    {{.Type = Tile_01, .IsDisable = true}, false},

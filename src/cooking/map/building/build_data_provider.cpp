@@ -27,8 +27,10 @@ Ref<BuildItem> PickCurrent(std::optional<int> level, const Info* info, const std
   return named == items.end() ? atLevel : *named;
 }
 
-Ref<SceneObject> LoadTemplate(const std::shared_ptr<BundleWrapper>& bundle, const std::string& name) {
-  return bundle ? bundle->LoadAsset<SceneObject>(name) : Ref<SceneObject>();
+// A template without the content component is no look: copying it would give the item nothing to keep, and a copy
+// more each time it is shown.
+Ref<Content_Build_Item> LoadTemplate(const std::shared_ptr<BundleWrapper>& bundle, const std::string& name) {
+  return bundle ? bundle->LoadAsset<Content_Build_Item>(name) : Ref<Content_Build_Item>();
 }
 
 // The event's current item info, with the fill-in of a fresh slot.
@@ -99,10 +101,11 @@ std::optional<int> Provider_City_Build_Data::GetBuildItemCost(const std::string&
   return info ? std::optional(info->Cost) : std::nullopt;
 }
 
-Ref<SceneObject> Provider_City_Build_Data::LoadItemContent(const std::string& slot, const std::string& item) {
+Ref<Content_Build_Item> Provider_City_Build_Data::LoadItemContent(const std::string& slot, const std::string& item) {
   if (!CityBuild().GetCurCityMapState()) return {};
   const MapBuildItemInfo* info = CityBuild().GetBuildItemInfo(slot, item, "");
-  return info ? LoadTemplate(CityBuild().GetContentBundle(CityHelper::CurCityName()), info->Name) : Ref<SceneObject>();
+  return info ? LoadTemplate(CityBuild().GetContentBundle(CityHelper::CurCityName()), info->Name)
+              : Ref<Content_Build_Item>();
 }
 
 bool Provider_City_Build_Data::IsAbleToRenovate(const std::string& slot, const std::string& item) {
@@ -170,10 +173,10 @@ std::optional<int> Provider_Event_Build_Data::GetBuildItemCost(const std::string
   return item->IsPremium ? info->PremiumCost : info->Cost;
 }
 
-Ref<SceneObject> Provider_Event_Build_Data::LoadItemContent(const std::string& slot, const std::string& item) {
+Ref<Content_Build_Item> Provider_Event_Build_Data::LoadItemContent(const std::string& slot, const std::string& item) {
   const std::shared_ptr<BundleWrapper>& bundle = Event().MapContentBundle();
   const auto* info = bundle ? Event().GetUpgradeItemInfo(slot, item) : nullptr;
-  return info ? LoadTemplate(bundle, info->Name) : Ref<SceneObject>();
+  return info ? LoadTemplate(bundle, info->Name) : Ref<Content_Build_Item>();
 }
 
 // Points only, a premium item too: its spoons are asked for by the purchase, which offers to buy the missing ones.

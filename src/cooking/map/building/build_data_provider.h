@@ -9,7 +9,7 @@
 
 class BuildItem;
 class BuildSlot;
-class SceneObject;
+class Content_Build_Item;
 
 /// Where a map's renovation reads and keeps its data: a city's build points, or the renovation event's points and
 /// spoons. Slots are known by name; so are their items, as the configs give them.
@@ -23,7 +23,8 @@ class IBuildDataProvider {
   virtual Ref<BuildItem> GetNextUpgradeOrDefault(const std::string& slot, const std::vector<Ref<BuildItem>>& items) = 0;
   virtual std::optional<int> GetBuildItemLevel(const std::string& slot, const Ref<BuildItem>& item) = 0;
   virtual std::optional<int> GetBuildItemCost(const std::string& slot, const Ref<BuildItem>& item) = 0;
-  virtual Ref<SceneObject> LoadItemContent(const std::string& slot, const std::string& item) = 0;
+  /// The content template of a look, by the look's name; none without the bundle or the component.
+  virtual Ref<Content_Build_Item> LoadItemContent(const std::string& slot, const std::string& item) = 0;
   virtual bool IsAbleToRenovate(const std::string& slot, const std::string& item) = 0;
   virtual bool IsItemAppeared(const std::string& item) = 0;
   virtual void SetItemAppeared(const std::string& item) = 0;
@@ -41,7 +42,7 @@ class Provider_City_Build_Data final : public IBuildDataProvider {
   Ref<BuildItem> GetNextUpgradeOrDefault(const std::string& slot, const std::vector<Ref<BuildItem>>& items) override;
   std::optional<int> GetBuildItemLevel(const std::string& slot, const Ref<BuildItem>& item) override;
   std::optional<int> GetBuildItemCost(const std::string& slot, const Ref<BuildItem>& item) override;
-  Ref<SceneObject> LoadItemContent(const std::string& slot, const std::string& item) override;
+  Ref<Content_Build_Item> LoadItemContent(const std::string& slot, const std::string& item) override;
   bool IsAbleToRenovate(const std::string& slot, const std::string& item) override;
   bool IsItemAppeared(const std::string&) override { return true; }
   void SetItemAppeared(const std::string&) override {}
@@ -62,7 +63,7 @@ class Provider_Event_Build_Data final : public IBuildDataProvider {
   Ref<BuildItem> GetNextUpgradeOrDefault(const std::string& slot, const std::vector<Ref<BuildItem>>& items) override;
   std::optional<int> GetBuildItemLevel(const std::string& slot, const Ref<BuildItem>& item) override;
   std::optional<int> GetBuildItemCost(const std::string& slot, const Ref<BuildItem>& item) override;
-  Ref<SceneObject> LoadItemContent(const std::string& slot, const std::string& item) override;
+  Ref<Content_Build_Item> LoadItemContent(const std::string& slot, const std::string& item) override;
   bool IsAbleToRenovate(const std::string& slot, const std::string& item) override;
   bool IsItemAppeared(const std::string& item) override;
   void SetItemAppeared(const std::string& item) override;

@@ -52,10 +52,9 @@ void BuildItem::OnPointerDown(const PointerEvent&) { EventManager::Fire(ExtraCon
 void BuildItem::LoadContent(Controller_Build& controller, const std::string& slot) {
   if (Content) return;
   if (IBuildDataProvider* data = controller.BuildData()) {
-    if (const Ref<SceneObject> source = data->LoadItemContent(slot, ItemName)) {
-      const Ref<SceneObject> copy = Instantiate(source, Ref<Transform>(&GetTransform()));
-      Content = copy->GetComponent<Content_Build_Item>();
-      copy->GetTransform().SetSiblingIndex(0);
+    if (const Ref<Content_Build_Item> source = data->LoadItemContent(slot, ItemName)) {
+      Content = Instantiate(source, Ref<Transform>(&GetTransform()));
+      Content->GetTransform().SetSiblingIndex(0);
     }
   }
   RefreshActions();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "cooking/kitchen/ui/window_help_info.h"
 #include "cooking/map/building/build_actions.h"
 #include "cooking/map/building/build_data_provider.h"
@@ -38,6 +39,7 @@
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
 #include "framework/events/event_manager.h"
+#include "platform/key_value_store.h"
 #include "support/cooking_test.h"
 #include "utils/cooking/trigger_long_press_event.h"
 
@@ -240,6 +242,9 @@ TEST_F(BuildSlotTest, APremiumLookIsOfferedOnThePointsAndBoughtOnlyOnceTheGemsCo
   SetPoints(19);
   EXPECT_FALSE(data.IsAbleToRenovate("Bakery", "golden"));
   SetPoints(20);
+  Balance().SetBuildPoints(3, "NewYork");
+  EXPECT_EQ(data.GetBuildPoints(), 20) << "the run's points, not the town's bricks";
+  EXPECT_FALSE(data.IsPremiumItemBought("golden"));
   EXPECT_TRUE(data.IsAbleToRenovate("Bakery", "golden"));
   EXPECT_TRUE(data.IsAbleToRenovate("Bakery", "grand"));
   EXPECT_EQ(data.GetBuildItemCost("Bakery", Get<BuildItem>("Items/golden")), 30);
@@ -270,6 +275,34 @@ TEST_F(BuildSlotTest, APremiumLookIsOfferedOnThePointsAndBoughtOnlyOnceTheGemsCo
   EXPECT_EQ(Balance().GetReal(), 0);
   EXPECT_EQ(Balance().ExtraLevelPoints(), 0);
   EXPECT_TRUE(Event().IsPremiumUpgradeBought("golden"));
+  EXPECT_TRUE(data.IsPremiumItemBought("golden"));
+  EXPECT_FALSE(data.IsPremiumItemBought("grand"));
+}
+
+// A look's first showing is kept by its name, through a restart, and an entry the save holds is never rewritten.
+TEST_F(BuildSlotTest, ALooksFirstShowingIsKeptByNameAndNeverRewritten) {
+  Provider_Event_Build_Data data;
+  EXPECT_FALSE(data.IsItemAppeared("golden"));
+  data.SetItemAppeared("golden");
+  data.SetItemAppeared("");
+  EXPECT_TRUE(data.IsItemAppeared("golden"));
+  EXPECT_FALSE(data.IsItemAppeared("grand"));
+  EXPECT_FALSE(Event().MapMeta().UpgradesAppeared.Contains("")) << "a look without a name is not recorded";
+  SetPoints(12);
+  Slot().BuildObject({});  // a purchase saves
+  RunFrames(2);
+  const std::string saved = KeyValueStore::Profile().GetString("UserData");
+  const std::string shown = R"(name=\"golden\" value=\"true\")";
+  ASSERT_NE(saved.find(shown), std::string::npos) << saved;
+
+  RestartFrom(saved);
+  ASSERT_TRUE(Event().IsMapUpgradeMode());
+  EXPECT_TRUE(data.IsItemAppeared("golden"));
+  RestartFrom(Strings::Replace(saved, shown, R"(name=\"golden\" value=\"false\")"));
+  ASSERT_TRUE(Event().IsMapUpgradeMode());
+  EXPECT_FALSE(data.IsItemAppeared("golden"));
+  data.SetItemAppeared("golden");
+  EXPECT_FALSE(data.IsItemAppeared("golden")) << "the entry stands as saved";
 }
 
 // The renovation's own reads: a slot waits for the categories that block it, and of two looks of the next level only
@@ -556,7 +589,7 @@ TEST_F(BuildSlotTest, ALatePreviewPictureReachesTheButtonOfItsItem) {
 namespace {
 
 /// Maple Harbour with renovation: a slot in each of its first three regions.
-constexpr const char* BuildDefs = R"xml(<root><build_info><cities><city name="NewYork" bundle=""><regions>
+constexpr const char* BuildDefs = R"xml(<root><build_info><cities><city name="NewYork" bundle="build_test"><regions>
   <region name="Region0" index="0"><slots><slot name="Pier"><items><item name="pier_old" level="0" cost="0"/><item name="pier_new" level="1" cost="12"/><item name="pier_blue" level="1" cost="15"/></items></slot></slots></region>
   <region name="Region1" index="1"><slots><slot name="Kiosk"><items><item name="kiosk_old" level="0" cost="0"/><item name="kiosk_new" level="1" cost="12"/></items></slot></slots></region>
   <region name="Region2" index="2"><slots><slot name="Tower"><items><item name="tower_old" level="0" cost="0"/><item name="tower_new" level="1" cost="12"/></items></slot></slots></region>
@@ -613,6 +646,13 @@ class CityBuildTest : public CookingTest {
     // In place of the shipped towns' renovation.
     if (const XmlNode shipped = defs.Root().SelectFirstNode("build_info")) defs.Root().RemoveChild(shipped);
     defs.Root().AddCopy(XmlDocument::Parse(BuildDefs).Root().SelectFirstNode("build_info"));
+    // The town's looks: the pier's blue one is a template with nothing of a look in it.
+    defs.Root().SelectFirstNode("bundles").AddCopy(
+        XmlDocument::Parse("<root><bundle name='build_test' tag='startup'/></root>").Root().SelectFirstNode("bundle"));
+    AddFile("test/build_test/bundle.xml", "<Bundle name='build_test'/>");
+    AddFile("test/build_test/pier_new.xml", "<Object name='pier_new'><Content_Build_Item/></Object>");
+    AddFile("test/build_test/kiosk_new.xml", "<Object name='kiosk_new'><Content_Build_Item/></Object>");
+    AddFile("test/build_test/pier_blue.xml", "<Object name='pier_blue'/>");
     defs.Root().SelectFirstNode("features").AddAttrValue("build_meta", true);
     SetDefs(defs.Root().OuterXml());
     AddFile("cooking/city_build_test.terms.xml", R"xml(<Terms language="English">
@@ -679,6 +719,81 @@ TEST_F(CityBuildTest, ATownsSlotOffersItsFirstListedLookOfTheNextLevelAndFindsTh
   EXPECT_EQ(data.GetCurrentItem("Pier", {old, fresh}), fresh) << "no match: the item at the level's place";
   EXPECT_FALSE(data.GetCurrentItem("Pier", {old})) << "the list is shorter than the level";
   EXPECT_FALSE(data.GetNextUpgradeOrDefault("Pier", {old, fresh, blue})) << "at its best";
+}
+
+// A town's look comes from the town's bundle once the map has brought it, by the look's name in any region; a
+// template that holds no look is none, and copying nothing it is never copied twice.
+TEST_F(CityBuildTest, ATownsLookComesFromItsBundleAndATemplateWithoutOneIsNone) {
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  Provider_City_Build_Data data;
+  EXPECT_FALSE(data.LoadItemContent("Pier", "pier_new")) << "the bundle comes as the map starts loading";
+  EventManager::Fire(Map_StartLoading{"NewYork"});
+  RunFrames(10);
+  ASSERT_TRUE(Build().GetContentBundle("NewYork"));
+  const Ref<Content_Build_Item> fresh = data.LoadItemContent("Pier", "pier_new");
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->GetObject().Name(), "pier_new");
+  EXPECT_TRUE(data.LoadItemContent("Kiosk", "kiosk_new")) << "a slot of the second region";
+  const std::pair<const char*, const char*> none[] = {
+      {"Pier", "pier_old"}, {"Pier", "pier_blue"}, {"Pier", "kiosk_new"}, {"Nowhere", "pier_new"}};
+  for (const auto& [slot, item] : none) EXPECT_FALSE(data.LoadItemContent(slot, item)) << slot << " " << item;
+
+  Spawn(CityScene);
+  RunFrames(2);
+  Controller_City_Build& controller = *Get<Controller_City_Build>("Build");
+  const Ref<BuildItem> blue =
+      Spawn(R"(<Object name="Blue"><BuildItem ItemName="pier_blue"/></Object>)")->GetComponent<BuildItem>();
+  const Ref<BuildItem> shown = Get<BuildItem>("Items/pier_new");
+  for (int time = 0; time < 2; ++time) {
+    blue->PreviewObject(controller, "Pier");
+    shown->PreviewObject(controller, "Pier");
+  }
+  EXPECT_EQ(blue->GetTransform().ChildCount(), 0);
+  EXPECT_FALSE(blue->Content);
+  ASSERT_EQ(shown->GetTransform().ChildCount(), 1);
+  EXPECT_EQ(shown->Content->GetObject().Name(), "pier_new");
+
+  Build().OnCityEnter("Rome");
+  EXPECT_FALSE(data.LoadItemContent("Pier", "pier_new")) << "a town without renovation";
+}
+
+// A town's reads stand on the region that lists the slot, and on the town's own bricks; a slot that no region of the
+// town lists has nothing to read or buy. Every look counts as shown, and nothing is bought with gems.
+TEST_F(CityBuildTest, ATownsReadsFindTheSlotsRegionAndTheTownsOwnBricks) {
+  Controller_Map::Instance()->SetCurCityName("NewYork");
+  Provider_City_Build_Data data;
+  Controller_Balance::Instance()->SetBuildPoints(7, "NewYork");
+  Controller_Balance::Instance()->SetBuildPoints(30, "Rome");
+  Controller_Balance::Instance()->SetExtraLevelPoints(40);
+  EXPECT_EQ(data.GetBuildPoints(), 7);
+  EXPECT_EQ(data.GetCurrentLevelForSlot("Kiosk"), 0) << "a slot of the second region";
+  EXPECT_NE(KeyValueStore::Profile().GetString("UserData").find(R"(name=\"Kiosk\" value=\"kiosk_old\")"),
+            std::string::npos)
+      << "its starting look is stored and saved as it is first asked for";
+  EXPECT_FALSE(data.IsAbleToRenovate("Kiosk", "kiosk_new"));
+  Controller_Balance::Instance()->SetBuildPoints(12, "NewYork");
+  EXPECT_TRUE(data.IsAbleToRenovate("Kiosk", "kiosk_new"));
+  data.BuyUpgrade("Kiosk", "kiosk_new", false, true);
+  EXPECT_EQ(Build().GetCurrentUpgradeForSlot("Kiosk", "Region1"), "kiosk_new") << "gems play no part in a town";
+  EXPECT_EQ(data.GetBuildPoints(), 0);
+  EXPECT_EQ(data.GetCurrentLevelForSlot("Kiosk"), 1);
+
+  Spawn(R"(<Object name="Looks"><Object name="stray"><BuildItem ItemName="pier_new"/></Object></Object>)");
+  const Ref<BuildItem> stray = Get<BuildItem>("Looks/stray");
+  EXPECT_FALSE(data.GetCurrentLevelForSlot("Nowhere"));
+  EXPECT_FALSE(data.GetCurrentItem("Nowhere", {stray}));
+  EXPECT_FALSE(data.GetBuildItemLevel("Nowhere", stray));
+  EXPECT_FALSE(data.GetBuildItemCost("Nowhere", stray));
+  Controller_Balance::Instance()->SetBuildPoints(12, "NewYork");
+  data.BuyUpgrade("Nowhere", "pier_new", false, false);
+  EXPECT_EQ(data.GetBuildPoints(), 12);
+  EXPECT_EQ(Build().GetCurrentUpgradeForSlot("Pier", "Region0"), "pier_old");
+
+  EXPECT_TRUE(data.IsItemAppeared("pier_new"));
+  EXPECT_FALSE(data.IsPremiumItemBought("pier_new"));
+  const Ref<BuildSlot> nowhere =
+      Spawn(R"(<Object name="Nowhere"><BuildSlot BuildSlotName="Nowhere"/></Object>)")->GetComponent<BuildSlot>();
+  EXPECT_TRUE(data.CanSlotUnlock(*nowhere, {})) << "regions decide";
 }
 
 // A window on the map holds the first lesson back: each time the two seconds run out under a window they start again.

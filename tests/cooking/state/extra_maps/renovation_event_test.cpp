@@ -12,6 +12,8 @@
 #include "cooking/balance/generator/food_finder.h"
 #include "cooking/delivery/helper_loading.h"
 #include "cooking/kitchen/starter_kitchen.h"
+#include "cooking/map/building/build_data_provider.h"
+#include "cooking/map/building/build_slot.h"
 #include "cooking/map/building/slider_rewards.h"
 #include "cooking/map/event_maps/event_map_pieces.h"
 #include "cooking/map/handlers/map_handler.h"
@@ -603,6 +605,23 @@ TEST_F(RenovationUpgradeObjectsTest, OnlyARenovationsMapHoldsItsUpgradeObjects) 
   EXPECT_FALSE(ObjectsOnTheMap()) << "the road renovates nothing";
   MoveOnToBuild();
   EXPECT_TRUE(ObjectsOnTheMap());
+  TakeErrors();
+}
+
+// A renovation's look comes from its bundle of upgrade objects, by the name its category gives.
+TEST_F(RenovationUpgradeObjectsTest, ARenovationsLookComesFromItsBundleByItsCategorysName) {
+  MoveOnToBuild();
+  Provider_Event_Build_Data data;
+  EXPECT_FALSE(data.LoadItemContent("Bakery", "bakery_grand")) << "the bundle comes with the map";
+  Event().StartMap("NewYork");
+  RunSeconds(3);
+  ASSERT_TRUE(Event().MapContentBundle());
+  const Ref<Content_Build_Item> grand = data.LoadItemContent("Bakery", "bakery_grand");
+  ASSERT_TRUE(grand);
+  EXPECT_EQ(grand->GetObject().Name(), "bakery_grand");
+  EXPECT_FALSE(data.LoadItemContent("Bakery", "bakery_ruin")) << "the bundle has no such template";
+  EXPECT_FALSE(data.LoadItemContent("Fountain", "bakery_grand")) << "not a look of the fountain";
+  EXPECT_FALSE(data.LoadItemContent("Arch", "bakery_grand")) << "not a category of the run";
   TakeErrors();
 }
 
