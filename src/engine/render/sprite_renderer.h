@@ -27,6 +27,7 @@ class SpriteRenderer : public Drawable {
   /// Washes the sprite with a colour: not at all at 0, wholly at 1.
   float FlashAmount() const { return _flashAmount; }
   void SetFlashAmount(float amount) { _flashAmount = amount; }
+  const Color& FlashColor() const { return _flashColor; }
   void SetFlashColor(const Color& color) { _flashColor = color; }
 
  private:

@@ -132,8 +132,10 @@ void SpriteFlash::Test_Flash() {
   if (Configs::Current().EnableDebugGUI) Flash();
 }
 
-void SpriteFlash::OnWake() {
-  _spriteRenderer = GetComponent<SpriteRenderer>();
+void SpriteFlash::OnWake() { _spriteRenderer = GetComponent<SpriteRenderer>(); }
+
+// Not on waking: whoever adds a flash sets its colour just after, and that colour is the one to show.
+void SpriteFlash::OnStart() {
   if (_spriteRenderer) _spriteRenderer->SetFlashColor(flashColor);
 }
 

@@ -65,6 +65,7 @@ class SpriteFlash final : public Component {
 
  private:
   void OnWake() override;
+  void OnStart() override;
   Task<> FlashOnce();
   Task<> Loop();
 

@@ -377,6 +377,48 @@ TEST_F(PlaceablesTest, AnEffectThatPlaysAgainSoonStaysAndOneFromTheObjectPoolGoe
   EXPECT_EQ(ObjectPool::Spawn(*puff), copy) << "it went back to the pool";
 }
 
+// The order reaches the effect's systems and those of its active children, as they were at the first call: a child
+// that is switched on or added later keeps its own order.
+TEST_F(PlaceablesTest, AnEffectsOrderReachesTheSystemsItHadActiveAtTheFirstCall) {
+  const auto effect = Spawn(R"(
+    <Object name="Puff"><ParticleSystem Looping="true"/><DespawnEffect/>
+      <Object name="On"><ParticleSystem Looping="true"/></Object>
+      <Object name="Off" active="false"><ParticleSystem Looping="true"/></Object>
+    </Object>)");
+  RunFrames();
+  const auto order = [](const char* path) { return Get<ParticleSystem>(path)->SortingOrder(); };
+  const Ref<DespawnEffect> despawn = effect->GetComponent<DespawnEffect>();
+  despawn->SetOrder(7);
+  EXPECT_EQ(order("Puff"), 7);
+  EXPECT_EQ(order("Puff/On"), 7);
+  EXPECT_EQ(order("Puff/Off"), 0);
+  Get("Puff/Off")->SetActive(true);
+  Spawn(R"(<Object name="Late"><ParticleSystem Looping="true"/></Object>)", &effect->GetTransform());
+  despawn->SetOrder(9);
+  EXPECT_EQ(order("Puff"), 9);
+  EXPECT_EQ(order("Puff/On"), 9);
+  EXPECT_EQ(order("Puff/Off"), 0);
+  EXPECT_EQ(order("Puff/Late"), 0);
+}
+
+// Disabling the effect alone ends its watch, so it is not put away later, unless it is set to put itself away then.
+// One with nothing to wait for never goes by itself.
+TEST_F(PlaceablesTest, ADisabledEffectStopsWatchingAndGoesOnlyWhenSetTo) {
+  const auto kept = Spawn(R"(<Object name="Kept">
+      <ParticleSystem Bursts="3" Duration=".1" Life=".1 .1"/><DespawnEffect/></Object>)");
+  const auto gone = Spawn(R"(<Object name="Gone">
+      <ParticleSystem Bursts="3" Duration=".1" Life=".1 .1"/><DespawnEffect onDisableDespawn="true"/></Object>)");
+  const auto idle = Spawn(R"(<Object name="Idle"><Object name="Plain"/><DespawnEffect/></Object>)");
+  RunFrames();
+  kept->GetComponent<DespawnEffect>()->SetEnabled(false);
+  gone->GetComponent<DespawnEffect>()->SetEnabled(false);
+  EXPECT_TRUE(kept->IsActiveSelf());
+  EXPECT_FALSE(gone->IsActiveSelf());
+  RunSeconds(1);
+  EXPECT_TRUE(kept->IsActiveSelf()) << "its watch ended when it was disabled";
+  EXPECT_TRUE(idle->IsActiveSelf());
+}
+
 TEST_F(PlaceablesTest, TheAuthoringToolsFillAPartInOnlyBehindTheGate) {
   Spawn(R"(
     <Object name="Deck"><PlaceableObjFacade/>

@@ -1031,6 +1031,7 @@ TEST_F(LobbyMapTest, APartsEffectsComeAfterTheirDelayAndGoWithAPartThatVanishes)
   EXPECT_EQ(Root().gamePools->GetSpawnedItems("FX/FX_in_water_001").size(), 0u);
 
   RunSeconds(2);
+  EXPECT_TRUE(spawned("lobby_sparkle").empty()) << "its sparks died out, so it went back to the pool";
   const size_t dustBefore = spawned("lobby_dust").size();
   stone->StartAppear(false, {});
   EXPECT_FALSE(stone->IsActiveSelf());
@@ -1225,6 +1226,57 @@ TEST_F(SpriteFlashTest, AFlashFadesOutOnceALoopGlowsUpToHalfAndAFlashEndsTheLoop
   EXPECT_GT(sprite->FlashAmount(), 0.9f);
   RunSeconds(1.5);
   EXPECT_EQ(sprite->FlashAmount(), 0) << "the loop ended with the flash that replaced it";
+}
+
+// Whoever adds a flash sets its colour just after, and the renderer shows that colour from the first frame on. A loop
+// begins by fading out from half; stopping a loop clears the wash even with none running; a flash of no length is over
+// at once.
+TEST_F(SpriteFlashTest, TheColourSetAfterAddingIsShownAndALoopStartsFadingOutFromHalf) {
+  const auto object = Spawn(R"(<Object><SpriteRenderer Sprite="lobby_map/props/star"/></Object>)");
+  RunFrames();
+  const auto sprite = object->GetComponent<SpriteRenderer>();
+  const Ref<SpriteFlash> flash = object->AddComponent<SpriteFlash>();
+  flash->flashColor = Color{1, 0, 0, 1};
+  RunFrames();
+  EXPECT_EQ(sprite->FlashColor(), (Color{1, 0, 0, 1}));
+
+  flash->FlashLoop(true);
+  EXPECT_NEAR(sprite->FlashAmount(), 0.5f, 0.05f) << "it starts by fading out";
+  flash->FlashLoop(false);
+  EXPECT_EQ(sprite->FlashAmount(), 0);
+  RunSeconds(0.5);
+  EXPECT_EQ(sprite->FlashAmount(), 0) << "the loop stopped";
+  sprite->SetFlashAmount(0.7f);
+  flash->FlashLoop(false);
+  EXPECT_EQ(sprite->FlashAmount(), 0);
+
+  flash->flashDuration = 0;
+  sprite->SetFlashAmount(0.7f);
+  flash->Flash();
+  EXPECT_EQ(sprite->FlashAmount(), 0);
+  EXPECT_EQ(sprite->FlashColor(), (Color{1, 0, 0, 1})) << "the amount alone changes";
+}
+
+// The loop's counter grows by one frame for each half-cycle, not by its length: at 60 frames a second it runs some
+// 600 half-cycles, then holds still.
+TEST_F(SpriteFlashTest, ALoopRunsForAboutSixHundredHalfCyclesThenHoldsStill) {
+  const auto object =
+      Spawn(R"(<Object><SpriteRenderer Sprite="lobby_map/props/star"/><SpriteFlash flashDuration="0.05"/></Object>)");
+  RunFrames();
+  const auto sprite = object->GetComponent<SpriteRenderer>();
+  object->GetComponent<SpriteFlash>()->FlashLoop(true);
+  const auto changes = [&sprite](int frames) {
+    int count = 0;
+    for (float last = sprite->FlashAmount(); frames-- > 0; last = sprite->FlashAmount()) {
+      RunFrames();
+      count += sprite->FlashAmount() != last;
+    }
+    return count;
+  };
+  RunSeconds(20);
+  EXPECT_GT(changes(30), 10) << "still looping after 20 s";
+  RunSeconds(40);
+  EXPECT_EQ(changes(30), 0);
 }
 
 TEST_F(LobbyMapTest, ATesterCanTurnAnAreaToItsRenovatedLookAndBack) {
