@@ -1203,6 +1203,43 @@ TEST_F(SpriteGradationRunTest, AHideFromTheLeftMasksTheOutsideFromThatEdgeAndTel
   TakeErrors();
 }
 
+// Where a reveal starts, in halves of the sprite from its centre, and how wide its sparks spread: Up wins over Down,
+// and with no edge at all the gradation stands in the middle and leaves the sparks as they were.
+TEST_F(SpriteGradationRunTest, ARevealStandsOnItsStartEdgeWithSparksAsLongAsThatEdge) {
+  struct Case {
+    int flags;
+    float dx, dy;
+    bool acrossWidth;  // else along the height; no flag keeps the template's radius
+  };
+  const Case cases[] = {{2, 0, -1, true}, {8, 1, 0, false}, {1 | 2, 0, 1, true}, {0, 0, 0, false}};
+  for (const Case& c : cases) {
+    const auto target =
+        Spawn(R"(<Object at="100 50"><SpriteRenderer Sprite="lobby_map/props/star" Size="120 60"/></Object>)");
+    const auto gradation = Spawn(R"(<Object use="SceneGame/GamePools/SpriteGradation"/>)");
+    RunFrames();
+    const Ref<SpriteRenderer> sprite = target->GetComponent<SpriteRenderer>();
+    const Rect bounds = sprite->WorldBounds();
+    const Rect drawn = sprite->LocalBounds();
+    const Ref<ParticleSystem> sparks = gradation->GetComponentInChildren<ParticleSystem>();
+    const float before = sparks->Radius();
+    gradation->GetComponent<SpriteGradation>()
+        ->StartGradation_Show(sprite, static_cast<GradationType>(c.flags), 0.5f, {})
+        .Forget();
+    RunFrames();
+    EXPECT_EQ(sprite->Masking(), MaskInteraction::VisibleInsideMask) << c.flags;
+    const Vector3 at = gradation->GetTransform().Position();
+    EXPECT_NEAR(at.x, bounds.x + bounds.width / 2 * (1 + c.dx), 0.5f) << c.flags;
+    EXPECT_NEAR(at.y, bounds.y + bounds.height / 2 * (1 + c.dy), 0.5f) << c.flags;
+    const float edge = c.flags == 0 ? before : std::abs(c.acrossWidth ? drawn.width : drawn.height) * 2 * 0.25f;
+    EXPECT_NEAR(sparks->Radius(), edge, 1e-3f) << c.flags;
+    RunSeconds(1);
+    EXPECT_EQ(sprite->Masking(), MaskInteraction::None) << c.flags;
+    target->Destroy();
+    RunFrames();
+  }
+  TakeErrors();
+}
+
 using SpriteFlashTest = LobbyTest;
 
 TEST_F(SpriteFlashTest, AFlashFadesOutOnceALoopGlowsUpToHalfAndAFlashEndsTheLoop) {
