@@ -1211,7 +1211,7 @@ TEST_F(SpriteGradationRunTest, ARevealStandsOnItsStartEdgeWithSparksAsLongAsThat
     float dx, dy;
     bool acrossWidth;  // else along the height; no flag keeps the template's radius
   };
-  const Case cases[] = {{2, 0, -1, true}, {8, 1, 0, false}, {1 | 2, 0, 1, true}, {0, 0, 0, false}};
+  const Case cases[] = {{2, 0, -1, true}, {8, 1, 0, false}, {1 | 8, 1, 1, true}, {1 | 2, 0, 1, true}, {0, 0, 0, false}};
   for (const Case& c : cases) {
     const auto target =
         Spawn(R"(<Object at="100 50"><SpriteRenderer Sprite="lobby_map/props/star" Size="120 60"/></Object>)");
