@@ -1210,8 +1210,12 @@ TEST_F(SpriteGradationRunTest, ARevealStandsOnItsStartEdgeWithSparksAsLongAsThat
     int flags;
     float dx, dy;
     bool acrossWidth;  // else along the height; no flag keeps the template's radius
+    float angle;
   };
-  const Case cases[] = {{2, 0, -1, true}, {8, 1, 0, false}, {1 | 8, 1, 1, true}, {1 | 2, 0, 1, true}, {0, 0, 0, false}};
+  const Case cases[] = {
+      {2, 0, -1, true, 180},    {8, 1, 0, false, -90}, {1 | 8, 1, 1, true, -90},
+      {1 | 2, 0, 1, true, 180}, {0, 0, 0, false, 0},
+  };
   for (const Case& c : cases) {
     const auto target =
         Spawn(R"(<Object at="100 50"><SpriteRenderer Sprite="lobby_map/props/star" Size="120 60"/></Object>)");
@@ -1232,6 +1236,7 @@ TEST_F(SpriteGradationRunTest, ARevealStandsOnItsStartEdgeWithSparksAsLongAsThat
     EXPECT_NEAR(at.y, bounds.y + bounds.height / 2 * (1 + c.dy), 0.5f) << c.flags;
     const float edge = c.flags == 0 ? before : std::abs(c.acrossWidth ? drawn.width : drawn.height) * 2 * 0.25f;
     EXPECT_NEAR(sparks->Radius(), edge, 1e-3f) << c.flags;
+    EXPECT_EQ(sparks->GetTransform().LocalAngle(), c.angle) << c.flags;
     RunSeconds(1);
     EXPECT_EQ(sprite->Masking(), MaskInteraction::None) << c.flags;
     target->Destroy();
@@ -1292,6 +1297,14 @@ TEST_F(SpriteFlashTest, TheColourSetAfterAddingIsShownAndALoopStartsFadingOutFro
   flash->Flash();
   EXPECT_EQ(sprite->FlashAmount(), 0);
   EXPECT_EQ(sprite->FlashColor(), (Color{1, 0, 0, 1})) << "the amount alone changes";
+
+  flash->flashDuration = 0.5f;
+  flash->Test_Flash();
+  EXPECT_EQ(sprite->FlashAmount(), 0) << "the testers' flash is behind the debug gate";
+  Configs::Current().EnableDebugGUI = true;
+  flash->Test_Flash();
+  Configs::Current().EnableDebugGUI = false;
+  EXPECT_GT(sprite->FlashAmount(), 0.9f);
 }
 
 // The loop's counter grows by one frame for each half-cycle, not by its length: at 60 frames a second it runs some
