@@ -1299,6 +1299,7 @@ TEST_F(SpriteFlashTest, TheColourSetAfterAddingIsShownAndALoopStartsFadingOutFro
   EXPECT_EQ(sprite->FlashColor(), (Color{1, 0, 0, 1})) << "the amount alone changes";
 
   flash->flashDuration = 0.5f;
+  Configs::Current().EnableDebugGUI = false;
   flash->Test_Flash();
   EXPECT_EQ(sprite->FlashAmount(), 0) << "the testers' flash is behind the debug gate";
   Configs::Current().EnableDebugGUI = true;
