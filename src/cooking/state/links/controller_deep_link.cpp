@@ -86,9 +86,13 @@ void Controller_Deep_Link::Reset() {
   Controller_State::Reset();
 }
 
-bool Controller_Deep_Link::IsDeepLinkingEnable() const {
+const DeeplinkingInfo* Controller_Deep_Link::DeeplinkingInfo() {
   const auto& defs = Controller_Defs::Instance();
-  if (defs && defs->HasDefs() && defs->Defs().Deeplinking.Enabled) return true;
+  return defs && defs->HasDefs() ? &defs->Defs().Deeplinking : nullptr;
+}
+
+bool Controller_Deep_Link::IsDeepLinkingEnable() const {
+  if (const auto* info = DeeplinkingInfo(); info && info->Enabled) return true;
   return Configs::Current().EnableDebugGUI && _forceEnableDeeplinking;
 }
 
@@ -153,8 +157,9 @@ const Controller_Deep_Link::Info_Deep_Link_Reward* Controller_Deep_Link::PeekDee
   return HaveDeeplinkPromoReward() ? &State.DeeplinkPromoRewardsQueue.front() : nullptr;
 }
 
-// The prize window credits the gift before it claims it, so the claim takes it off the queue even while deep links
-// are switched off; left there, it would be credited again when they come back. The registry is saved either way.
+// The prize window credits the gift in the same write as it claims it, so the claim takes it off the queue even while
+// deep links are switched off; left there, it would be credited again when they come back. The registry is saved
+// either way.
 void Controller_Deep_Link::ClaimDeeplinkPromoReward(const Info_Deep_Link_Reward& reward) {
   auto& queue = State.DeeplinkPromoRewardsQueue;
   const auto found = std::ranges::find_if(

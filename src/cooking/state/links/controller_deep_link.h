@@ -8,6 +8,7 @@
 #include "cooking/state/links/deeplink_manager.h"
 
 class Event_Deeplink_Promo_Reward_Window;
+struct DeeplinkingInfo;
 
 /// Redeemed promo codes: their rewards wait here, saved, until the player has collected them, and every code
 /// received is remembered. It drives the deep-link manager once a frame while deep linking is on.
@@ -42,6 +43,8 @@ class Controller_Deep_Link final : public Controller_State<Controller_Deep_Link>
   void Update() override;
   void Reset() override;
 
+  /// The definitions' switch; none while the definitions are missing.
+  static const ::DeeplinkingInfo* DeeplinkingInfo();
   bool IsDeepLinkingEnable() const;
   int RewardsQueueCount() const { return static_cast<int>(State.DeeplinkPromoRewardsQueue.size()); }
   bool HaveDeeplinkPromoReward() const { return IsDeepLinkingEnable() && RewardsQueueCount() > 0; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "cooking/state/core/controller_defs.h"
+#include "cooking/state/config/defs_config.h"
 #include "cooking/state/links/controller_deep_link.h"
 #include "engine/gui/gui.h"
 
@@ -32,8 +32,8 @@ void GUI_Deeplinking_Debug::OnGUI(const std::function<void()>& goBack) {
   if (!links) return;
   _scroll = Gui::BeginScrollView(_scroll);
   if (Gui::Button("Deeplinking: Go back", Row) && goBack) goBack();
-  const auto& defs = Controller_Defs::Instance();
-  const bool config = defs && defs->HasDefs() && defs->Defs().Deeplinking.Enabled;
+  const auto* info = Controller_Deep_Link::DeeplinkingInfo();
+  const bool config = info && info->Enabled;
   Gui::Label(Plain(Format("Deeplinking status: <b>{0}</b>. Config <b>{1}</b>, force <b>{2}</b>",
                           YesNo(links->IsDeepLinkingEnable()), YesNo(config), YesNo(links->ForceEnableDeeplinking()))),
              Line);

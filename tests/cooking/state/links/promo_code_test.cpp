@@ -201,6 +201,15 @@ TEST_F(PromoCodes, WaitingRewardsAndProcessedCodesAreSavedAndReadBack) {
   EXPECT_EQ(partial.Rewards[0].Amount, 0);
   EXPECT_EQ(partial.Rewards[1].Type, "");
   EXPECT_EQ(partial.Rewards[1].Amount, 3);
+
+  // A waiting gift without its code still waits; a received code without one is a damaged state.
+  Links().Load(XmlDocument::Parse(R"(<root><deeplink_promo_rewards_queue spoons="2"/></root>)").Root());
+  ASSERT_EQ(Links().RewardsQueueCount(), 1);
+  EXPECT_EQ(Links().State.DeeplinkPromoRewardsQueue[0].PromoCode, "");
+  EXPECT_EQ(Links().State.DeeplinkPromoRewardsQueue[0].Reward.SpoonsReward, 2);
+  EXPECT_ANY_THROW(Links().Load(XmlDocument::Parse(R"(<root><processed_deeplink_promo_codes/></root>)").Root()));
+  EXPECT_ANY_THROW(
+      Links().Load(XmlDocument::Parse(R"(<root><processed_deeplink_promo_codes promo_code=""/></root>)").Root()));
 }
 
 // The spoons are the premium currency; each entry that names a booster gives that many, not endless; others give none.
@@ -453,6 +462,22 @@ TEST_F(PromoCodes, TheForceSwitchCountsOnlyBehindTheDebugGate) {
   Configs::Current().EnableDebugGUI = true;
   EXPECT_TRUE(Links().IsDeepLinkingEnable());
   Configs::Current().EnableDebugGUI = false;
+}
+
+// Switched off while its window is open, a gift is still taken off the queue as it is credited: left there, it would
+// be credited again once deep links come back.
+TEST_F(PromoCodes, AGiftWhoseWindowClosesWhileDeepLinksAreOffIsCreditedOnce) {
+  bool& enabled = const_cast<DefsConfig&>(Controller_Defs::Instance()->Defs()).Deeplinking.Enabled;
+  Links().State.DeeplinkPromoRewardsQueue.emplace_back("OPEN", RedemptionRewardJson(R"({"Spoons": 5})"));
+  const int spoons = Spoons();
+  ShowAndClose([&](Window_Deeplinking_Promo_Prize& window) {
+    enabled = false;
+    window.OnPressCollect();
+  });
+  EXPECT_EQ(Spoons(), spoons + 5);
+  enabled = true;
+  EXPECT_EQ(Links().RewardsQueueCount(), 0);
+  EXPECT_EQ(Links().PeekDeepLinkPromoReward(), nullptr);
 }
 
 // A claim saves the registry even when it finds nothing to take, so a queue changed since the last save is kept.
