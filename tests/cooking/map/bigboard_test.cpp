@@ -3,6 +3,9 @@
 
 #include "cooking/map/world/bigboard_booster.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "support/cooking_test.h"
 
@@ -33,6 +36,27 @@ TEST_F(BigboardTest, TheTownsBoostersGoToItsBoardsEarliestFirstAndABoardWithoutO
                                 BoosterName::ChefHelping, BoosterName::Waiter}));
   EXPECT_TRUE(map->GetTransform().Find("Board4")->GetObject().IsActiveSelf());
   EXPECT_FALSE(map->GetTransform().Find("Board5")->GetObject().IsActiveSelf()) << "no booster is left for it";
+}
+
+// A town whose levels give no booster hands none out: its boards go, but one whose icon was drawn in stays, and a
+// board that keeps its own booster sets itself up.
+TEST_F(BigboardTest, ATownWithoutBoostersKeepsOnlyTheBoardsThatHaveTheirOwnPicture) {
+  Controller_Map::Instance()->SetCurCityName("Rome");
+  EXPECT_TRUE(Settings_Booster_Bigboards_Auto::GetBoostersForBigboards().empty());
+  const Ref<SceneObject> map = Spawn(R"(<Object>
+    <Settings_Booster_Bigboards_Auto Bigboard_Boosters="@Plain:Bigboard_Booster @Drawn:Bigboard_Booster"/>
+    <Object name="Plain" use="cooking/map/bigboard_booster"/><Object name="Drawn" use="cooking/map/bigboard_booster"/>
+    <Object name="Own" use="cooking/map/bigboard_booster"/></Object>)");
+  const Sprite drawn = Sprite::Get("citymap/bigboard_on");
+  map->GetTransform().Find("Drawn/Booster")->GetObject().GetComponent<Image>()->SetSprite(drawn);
+  Bigboard_Booster& own = *map->GetTransform().Find("Own")->GetComponent<Bigboard_Booster>();
+  own.IgnoreAutoSettings = true;
+  own.Booster = BoosterName::Waiter;
+  RunFrames(2);
+  EXPECT_FALSE(map->GetTransform().Find("Plain")->GetObject().IsActiveSelf());
+  EXPECT_TRUE(map->GetTransform().Find("Drawn")->GetObject().IsActiveSelf());
+  EXPECT_EQ(map->GetTransform().Find("Drawn/Booster")->GetObject().GetComponent<Image>()->GetSprite(), drawn);
+  EXPECT_EQ(own.ImageBooster->GetSprite(), Controller_Sprite_Setup::Instance()->GetBoosterSprite(BoosterName::Waiter));
 }
 
 TEST_F(BigboardTest, TheSearchListsTheBoardsThatTakeTheirBoosterFromLeftToRight) {

@@ -31,6 +31,7 @@
 #include "cooking/state/economy/controller_lives.h"
 #include "cooking/state/economy/controller_purchases.h"
 #include "cooking/state/flow/controller_map.h"
+#include "cooking/state/flow/controller_sprite_setup.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/boosters/holder_booster.h"
@@ -712,7 +713,13 @@ TEST_F(CityMapTest, ASpoonFliesUpAndLeftOfWhereItStarts) {
   EXPECT_NEAR(flight.EndPnt.x - flight.StartPnt.x, -140, 25);
   EXPECT_NEAR(flight.EndPnt.y - flight.StartPnt.y, 730, 25);
   EXPECT_FLOAT_EQ(flight.MiddlePnt.y, flight.StartPnt.y - 200);  // it dips before it rises
-  RunSeconds(0.8);
+  // The one-spoon picture, popping up from a fifth of its size.
+  EXPECT_EQ(spoon->GetObject().GetComponent<Image>()->GetSprite(),
+            Controller_Sprite_Setup::Instance()->GetSpoonSprite(1));
+  EXPECT_FLOAT_EQ(spoon->LocalScale().x, 0.2f);
+  RunSeconds(0.2f);
+  EXPECT_NEAR(spoon->LocalScale().x, 1, 0.1f);
+  RunSeconds(0.6);
   ASSERT_TRUE(spoon);
   EXPECT_GT(spoon->Position().y, flight.StartPnt.y + 400);
   RunSeconds(0.1);

@@ -779,6 +779,7 @@ TEST_F(MapWindowsTest, ABoosterBoardGlowsWhileItsBoosterWaitsAndFadesAsItIsTaken
     return object;
   };
   const Ref<SceneObject> ready = board(BoosterName::NotOvercook), later = board(BoosterName::Waiter);
+  EXPECT_FALSE(board(BoosterName::AdvComp)->IsActiveSelf()) << "an owned booster's board is gone at once";
   RunFrames(2);
   const auto glows = [](const Ref<SceneObject>& b) {
     return b->GetTransform().Find("Glow")->GetObject().IsActiveSelf();
@@ -799,6 +800,8 @@ TEST_F(MapWindowsTest, ABoosterBoardGlowsWhileItsBoosterWaitsAndFadesAsItIsTaken
   laterBoard.TryShowTooltip();
   RunFrames(2);
   EXPECT_TRUE(laterBoard.Tooltip->Shown());
+  EXPECT_EQ(TextOf(laterBoard.Tooltip->Label_text),
+            Format("Opened at level {0}", Controller_Boosters::GetUnlockLevel(BoosterName::Waiter).LevelNumber()));
   readyBoard.TryShowTooltip();
   RunFrames(2);
   EXPECT_FALSE(readyBoard.Tooltip->Shown());
@@ -809,6 +812,53 @@ TEST_F(MapWindowsTest, ABoosterBoardGlowsWhileItsBoosterWaitsAndFadesAsItIsTaken
   RunSeconds(0.7);
   EXPECT_FALSE(ready->IsActiveSelf());
   EXPECT_TRUE(later->IsActiveSelf());
+  TakeErrors();
+}
+
+// A ready board's glow turns backwards, a full turn every five seconds, for as long as the booster waits.
+TEST_F(MapWindowsTest, AReadyBoardsGlowKeepsTurningBackwards) {
+  const Ref<SceneObject> object = Spawn(R"(<Object use="cooking/map/bigboard_booster"/>)");
+  Bigboard_Booster& board = *object->GetComponent<Bigboard_Booster>();
+  board.Booster = BoosterName::NotOvercook;
+  board.Init();
+  RunFrames(2);
+  const auto angle = [&board] { return board.Glow->GetTransform().LocalAngle(); };
+  const auto turned = [](float from, float to) { return std::remainder(to - from, 360.f); };
+  for (const float after : {0.f, 5.f}) {
+    SCOPED_TRACE(after);
+    RunSeconds(after);
+    const float before = angle();
+    RunSeconds(1.25f);
+    EXPECT_NEAR(turned(before, angle()), -90, 3);
+  }
+  TakeErrors();
+}
+
+// A ready board whose billboard is still shut glows, but unlit; it lights once the billboard's levels are unboxed.
+TEST_F(MapWindowsTest, AReadyBoardBehindAShutBillboardGlowsUnlitUntilTheBillboardOpens) {
+  const LevelId unlock = Controller_Boosters::GetUnlockLevel(BoosterName::NotOvercook);
+  const Ref<SceneObject> node = Spawn(Format(R"(<Object><Image/>
+    <Level RegionIndex="{0}" LevelIndex="{1}" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"/>
+    <Object name="Content"><Content_Level/></Object></Object>)",
+                                             unlock.RegionId().RegionIndex(), unlock.LevelIndex()));
+  const Ref<Billboard> shut =
+      Spawn("<Object><Billboard Index='0'/><Effect_Unboxing_Levels_On_Map/></Object>")->GetComponent<Billboard>();
+  RunFrames(2);
+  shut->Levels = {node->GetComponent<Level>()};
+  ASSERT_NE(shut->LockState(), RoadLockerState::Opened);
+  ASSERT_EQ(MapStarter::FindBillboardForLevel(unlock), shut);
+  const Ref<SceneObject> board = Spawn(R"(<Object use="cooking/map/bigboard_booster"/>)");
+  board->GetComponent<Bigboard_Booster>()->Booster = BoosterName::NotOvercook;
+  board->GetComponent<Bigboard_Booster>()->Init();
+  RunFrames(2);
+  EXPECT_TRUE(board->GetTransform().Find("Glow")->GetObject().IsActiveSelf());
+  EXPECT_EQ(board->GetComponent<Image>()->GetSprite().ShortName(), "bigboard_off");
+  shut->SetLockState(RoadLockerState::Opened);
+  RunFrames(2);
+  EXPECT_EQ(board->GetComponent<Image>()->GetSprite().ShortName(), "bigboard_off") << "until the boxes are opened";
+  EventManager::Fire(UnboxingEffect_Finish{});
+  RunFrames(2);
+  EXPECT_EQ(board->GetComponent<Image>()->GetSprite().ShortName(), "bigboard_on");
   TakeErrors();
 }
 

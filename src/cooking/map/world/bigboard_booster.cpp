@@ -66,8 +66,8 @@ void Bigboard_Booster::Init() {
   _unlockBillboard = MapStarter::FindBillboardForLevel(_unlockLevel);
   if (Tooltip) {
     Tooltip->TextId = "MapUI.Window_Booster_Hint.UnlockDescription";
-    Tooltip->TextFormat = "{0}";
-    Tooltip->LabelFormat = ToText(_unlockLevel.LevelNumber());
+    // The level's number alone fills the text's one place.
+    Tooltip->TextFormat = Format("{0}", _unlockLevel.LevelNumber());
     Tooltip->HideIfAnyClick = true;
   }
   if (ShowButton && !std::exchange(_inited, true)) ShowButton->OnClick.Add(this, &Bigboard_Booster::TryShowTooltip);
