@@ -495,6 +495,11 @@ TEST_F(BoardViewTest, ViewsAreMadeForTheMostItemsEverShownAndThenOnlyReused) {
       }
     }
   };
+  // The first item makes a view for every cell of a board of eight rows, so that a board filling up makes none.
+  Put(xian_01, {0, 0});
+  RunFrames(3);
+  EXPECT_EQ(views(), 56);
+  clearBoard();
   // A full board and a full inventory show more items than the views made with the first board.
   std::vector<std::ptrdiff_t> made;
   for (int round = 0; round < 3; ++round) {

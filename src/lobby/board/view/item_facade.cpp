@@ -72,8 +72,8 @@ void ItemFacade::OnSpawned(const Ref<ItemContent>& item, const ItemSpawnInfo& in
 }
 
 void ItemFacade::Release() {
-  _perItem.Clear();
   for (const auto& part : _parts) part->HandlerDispose();
+  _perItem.Clear();
   _landingEffect->SetActive(false);
   SetMotion(Motion::Resting, _screen->ItemLayer());
   GetObject().SetName("Spare");
