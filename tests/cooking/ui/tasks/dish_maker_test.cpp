@@ -10,13 +10,13 @@
 
 namespace {
 
-/// Five free layers.
+/// Five free layers, smaller than any picture.
 const char* const Maker = R"(<Object name="Maker"><DishMaker Layers="@L/*"/><Object name="L">
-    <Object name="A" sprite="icons/gift"><Image enabled="false"/></Object>
-    <Object name="B" sprite="icons/gift"><Image enabled="false"/></Object>
-    <Object name="C" sprite="icons/gift"><Image enabled="false"/></Object>
-    <Object name="D" sprite="icons/gift"><Image enabled="false"/></Object>
-    <Object name="E" sprite="icons/gift"><Image enabled="false"/></Object>
+    <Object name="A" sprite="icons/gift" size="10"><Image enabled="false"/></Object>
+    <Object name="B" sprite="icons/gift" size="10"><Image enabled="false"/></Object>
+    <Object name="C" sprite="icons/gift" size="10"><Image enabled="false"/></Object>
+    <Object name="D" sprite="icons/gift" size="10"><Image enabled="false"/></Object>
+    <Object name="E" sprite="icons/gift" size="10"><Image enabled="false"/></Object>
   </Object></Object>)";
 
 std::vector<std::string> DrawnBy(const DishMaker& maker) {
@@ -175,14 +175,22 @@ TEST_F(DishMakerTest, ADishScalesItsFoodsAndDrawsEachFoodsExtrasRightAfterIt) {
   EXPECT_NE(errors[0].find("菜品为空：Oven"), std::string::npos) << errors[0];
 }
 
-// Shown alone, a food brings the kitchen's chunks of it over its own picture.
+// Shown alone, a food brings the kitchen's chunks of it over its own picture, each as large as its picture, kept in
+// shape, and placed and scaled as the food is.
 TEST_F(DishMakerTest, AFoodAloneBringsItsChunks) {
-  const Ref<SceneObject> soup =
-      Spawn(R"(<Object name="Soup"><FoodSetup Sprs="icons/like" Presenter_Chunk_Foods="@Chunks/*"/>
+  const Ref<SceneObject> soup = Spawn(
+      R"(<Object name="Soup"><FoodSetup Sprs="icons/like" Scale="1.5" Offset="5 6" Presenter_Chunk_Foods="@Chunks/*"/>
       <Object name="Chunks"><Object name="Carrot"><Presenter_Chunk_Food LevelSprites="icons/key"/></Object>
         <Object name="Leek"><Presenter_Chunk_Food LevelSprites="icons/star"/></Object></Object></Object>)");
   _maker->ShowFood(RegionId("NewYork", 1), soup->GetComponent<FoodSetup>());
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"like", "key", "star"}));
+  for (size_t i = 0; i < 3; ++i) {
+    const Image& layer = *_maker->Layers[i];
+    EXPECT_EQ(layer.GetTransform().SizeDelta(), layer.GetSprite().Size()) << i;
+    EXPECT_TRUE(layer.PreservesAspect()) << i;
+    EXPECT_EQ(layer.GetTransform().AnchoredPosition(), Vector2(5, 6)) << i;
+    EXPECT_FLOAT_EQ(layer.GetTransform().LocalScale().x, 1.5f) << i;
+  }
 }
 
 TEST_F(DishMakerTest, TheTemplateCheckNamesEachMissingFoodAndSprite) {
@@ -234,6 +242,26 @@ TEST_F(DishMakerLevelsTest, TheRegionsUpgradesPickTheFoodsPicture) {
     maker->ShowFood(region, food->GetComponent<FoodSetup>());
     EXPECT_EQ(DrawnBy(*maker), c.drawn) << c.setup;
   }
+
+  // Past the end of its set a food shows the set's last picture, and the template's fault is logged.
+  const Ref<SceneObject> shortSet = Spawn(R"(<Object name="Kettle"><FoodSetup LevelType="Oven"><TypeLvlSprs>
+      <Item Levels="icons/gift"/><Item Levels="icons/gift icons/like"/></TypeLvlSprs></FoodSetup></Object>)");
+  maker->HideAll();
+  maker->ShowFood(region, shortSet->GetComponent<FoodSetup>());
+  EXPECT_EQ(DrawnBy(*maker), std::vector<std::string>{"like"});
+  const auto errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("ArgumentOutOfRange: Sprites_Type_Food"), std::string::npos) << errors[0];
+
+  // Inside a dish, the condition's picture and an extra food's follow the region's upgrades too.
+  const Ref<SceneObject> dish = Spawn(R"(<Object name="Burger"><DishSetup Foods="@Foods/*"/><Object name="Foods">
+      <Object name="Bun"><FoodSetup LevelType="Oven" Sprs="icons/like" AdditionalFoods="@Seeds">
+        <CondSprs><Item ContainsFood="Patty" LevelSprites="icons/gift icons/star"/></CondSprs></FoodSetup></Object>
+      <Object name="Patty"><FoodSetup Sprs="icons/key"/></Object></Object>
+    <Object name="Seeds"><FoodSetup LevelType="Kettle" Sprs="icons/gift icons/gift icons/like"/></Object></Object>)");
+  maker->HideAll();
+  maker->ShowDish(region, DishInfo{}, dish->GetComponent<DishSetup>(), {"Bun", "Patty"});
+  EXPECT_EQ(DrawnBy(*maker), (std::vector<std::string>{"star", "like", "key"}));
 }
 
 }  // namespace
