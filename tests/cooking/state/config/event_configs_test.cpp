@@ -404,11 +404,23 @@ TEST(EventConfigs, ReadRewardTracks) {
   EXPECT_EQ(pass.DropType.EventDrops.at(1).Name, BattlePass::ScoringEventType::DailyReward);
   EXPECT_EQ(pass.Events.at(0).EndTime(), DateTime(2027, 3, 1, 1, 30));
   EXPECT_FALSE(pass.Events[0].UseSpecialNotification);
-  EXPECT_EQ(pass.Events[0].RewardPoints.at(0).RewardPointRewards.at(1).RewardInfo.Price.Real, 5);
+  const auto& stop = pass.Events[0].RewardPoints.at(0);
+  EXPECT_EQ(stop.TargetValue, 50);
+  EXPECT_FALSE(stop.RewardPointRewards.at(0).Premium) << "the free row's";
+  EXPECT_EQ(stop.RewardPointRewards[0].RewardInfo.Price.Gold, 5);
+  EXPECT_TRUE(stop.RewardPointRewards.at(1).Premium);
+  EXPECT_EQ(stop.RewardPointRewards[1].RewardInfo.Price.Real, 5);
 
-  const auto advent = ParsedXml<AdventCalendarConfig::EventInfo>(
-      "<event><rewards><day count='2'><reward real='1'/></day></rewards></event>");
-  EXPECT_EQ(advent.Rewards.Days.at(0).Count, 2);
+  const auto advent = LoadedConfig<AdventCalendarConfig>(R"xml(<root><common unlock_level="((Rome,0),3)"/><events>
+    <event name="Snow" start="2027-03-01" duration="90"><rewards><day count="2"><reward real="1"/></day><day count="3"/></rewards></event>
+    <event name="Bare" start="2027-04-01" duration="24"/>
+  </events></root>)xml");
+  EXPECT_EQ(advent.Common.UnlockLevel, LevelId("Rome", 0, 3));
+  EXPECT_EQ(advent.Events.at(0).EndTime(), DateTime(2027, 3, 4, 18)) << "ninety hours";
+  EXPECT_EQ(advent.Events[0].Rewards.Days.at(0).Count, 2);
+  EXPECT_EQ(advent.Events[0].Rewards.Days[0].Reward.Price.Real, 1);
+  EXPECT_TRUE(advent.Events[0].Rewards.Days.at(1).Reward.IsEmpty()) << "a day without its reward gives none";
+  EXPECT_TRUE(advent.Events.at(1).Rewards.Days.empty());
 
   const auto chests = LoadedXml<ChestsConfig>(R"xml(<root><chests cfg_ver="1" regionId="(Rome,1)">
     <chest cfg_ver="2" name="Bronze" target="10"><group drop_rate="0.5"><rewards drop_rate="3"><reward gold="50"/></rewards></group><rewards/></chest>
@@ -423,6 +435,38 @@ TEST(EventConfigs, ReadRewardTracks) {
   const auto older = LoadedXml<ChestsConfig>(
       R"(<root><chests><tutorial_tickets><reward><chest_ticket name="Bronze" value="10"/></reward></tutorial_tickets></chests></root>)");
   EXPECT_TRUE(older.ChestsInfo.RewardTutorialTickets.Reward.ChestsTickets.empty()) << "needs cfg_ver 1";
+}
+
+// Each attribute of a pass's or a calendar's run is read only from the layout that brought it in.
+TEST(EventConfigs, ARunsLaterAttributesWaitForTheirLayout) {
+  const struct {
+    const char* version;
+    const char* decorations;
+    const char* bundle;
+    bool special;
+  } cases[] = {
+      {"", "", "", false}, {"cfg_ver='1'", "Tulips", "pass_art", false}, {"cfg_ver='2'", "Tulips", "pass_art", true}};
+  for (const auto& [version, decorations, bundle, special] : cases) {
+    SCOPED_TRACE(version);
+    const auto pass = ParsedXml<BattlePassConfig::EventInfo>(
+        Format("<event {0} decorations='Tulips' main_bundle='pass_art' use_special_notification='true'/>", version));
+    EXPECT_EQ(pass.Decorations, decorations);
+    EXPECT_EQ(pass.MainBundle, bundle);
+    EXPECT_EQ(pass.UseSpecialNotification, special);
+    if (special) continue;  // past the calendar's own layout
+    EXPECT_EQ(
+        ParsedXml<AdventCalendarConfig::EventInfo>(Format("<event {0} decorations='Tulips'/>", version)).Decorations,
+        decorations);
+  }
+  // A run of a layout newer than the game's is not read at all.
+  const LoggedErrors errors;
+  const auto isRead = [](auto record, const char* xml) {
+    const XmlDocument document = XmlDocument::Parse(xml);
+    return CustomXmlParser::ParseConfig(record, *document.Node().Children());
+  };
+  EXPECT_FALSE(isRead(BattlePassConfig::EventInfo(), "<event cfg_ver='3'/>"));
+  EXPECT_FALSE(isRead(AdventCalendarConfig::EventInfo(), "<event cfg_ver='2'/>"));
+  EXPECT_EQ(errors.Count("max supported is"), 2);
 }
 
 TEST(EventConfigs, ReadLoginGifts) {
