@@ -812,6 +812,19 @@ class EventDialoguePopupTest : public LobbyTest {
   }
 };
 
+// A record that has lost its place opens the story on its first row.
+TEST_F(EventDialoguePopupTest, AStoryWithoutAPlaceOpensOnItsFirstRow) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "Fortress", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 67999, "DialogueQuestID": 12}})");
+  User().EventDataLocal->DialogueQuestID = 0;
+  UIViewController::ShowView(ViewDB::FortressDialogue);
+  RunSeconds(0.5);
+  const int first = LocalEventDialogueController::Instance()->GetFirstIndex();
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(User().EventDataLocal->DialogueQuestID.Value(), first);
+  TakeErrors();
+}
+
 // Two lines of one speaker: the face and the bubble's tail show on the first only.
 TEST_F(EventDialoguePopupTest, ARunOfLinesByOneSpeakerShowsTheFaceOnItsFirstLine) {
   OpenLobby(R"({"EventDataLocal": {"EventKey": "Fortress", "OpenTime": "2020-01-01T00:00:00",

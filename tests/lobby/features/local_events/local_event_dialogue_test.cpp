@@ -11,6 +11,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
+#include "engine/ui/slider.h"
 #include "lobby/board/merge_board_controller.h"
 #include "lobby/data/data_item.h"
 #include "lobby/data/rows/event_rows.h"
@@ -73,6 +74,27 @@ TEST_F(LocalEventDialogueTest, TheStoryWalksItsLinesQuestsAndTheChosenBranch) {
   const auto shown = Shown();
   EXPECT_EQ(std::ranges::count(shown, 16), 0);
   EXPECT_EQ(std::ranges::count(shown, 15), 1) << "the chosen answer stays";
+}
+
+// The story button's badge waits while a quest lies ahead and shows for a pending choice; the button's percent and the
+// bar follow the place.
+TEST_F(LocalEventDialogueTest, TheStoryBadgeShowsOnlyWithNoQuestAheadAndTheBarFollowsThePlace) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "CityMan", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00", "ProgressQuestID": 23999}})",
+            R"(<Object name="Story"><EventDialogueButton LocalEvent="CityMan" Progress="@Label" Badge="@Badge"/>
+                 <Object name="Label" text=""/><Object name="Badge"/></Object>
+               <Object name="Bar" use="kit/bar"><EventDialogueSliderView Slider="@.:Slider"/></Object>)");
+  MergeBoardController::Instance()->Init(MergeBoardIdent::CityMan);
+  for (const auto& [id, badge] : {std::pair{12, false}, {15, true}}) {
+    Record().SetDialogueID(id);
+    RunFrames(2);
+    const int max = Dialogue().MaxDialogueID().Value();
+    EXPECT_EQ(Get("Story/Badge")->IsActiveSelf(), badge) << id;
+    EXPECT_EQ(Get<Text>("Story/Label")->GetText(), Format("{0}%", id * 100 / max)) << id;
+    EXPECT_NEAR(Get<Slider>("Bar")->Value(), static_cast<float>(id) / static_cast<float>(max), 1e-6) << id;
+  }
+  ASSERT_EQ(Dialogue().GetNextQuestData(), nullptr) << "at 15 the answer decides which quest comes";
+  TakeErrors();
 }
 
 TEST_F(LocalEventDialogueTest, TheStoryEndsPastItsLastRow) {

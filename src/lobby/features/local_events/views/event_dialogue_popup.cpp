@@ -664,8 +664,11 @@ class EventDialogueButton final : public Component {
 
  private:
   void OnEnable() override {
+    // The story's length moves with the branch chosen, so the percent follows it as well as the place.
+    const auto dialogue = LocalEventDialogueController::Instance();
     _changes = Streams::AnyOf(Observable<int>(Record().DialogueQuestID).AsUnit(),
-                              Observable<int>(Record().NextDialogueQuestID).AsUnit())
+                              Observable<int>(Record().NextDialogueQuestID).AsUnit(),
+                              dialogue ? Observable<int>(dialogue->MaxDialogueID()).AsUnit() : Observable<>())
                    .BatchFrame()
                    .StartWith()
                    .Subscribe(this, &EventDialogueButton::Refresh);
