@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/format.h"
 #include "cooking/state/config/in_game_sale_config.h"
 #include "cooking/state/config/offers_config.h"
@@ -95,6 +97,71 @@ TEST(SaleConfig, TargetsPurchasesByPriceWhileABundleRuns) {
   EXPECT_EQ(LoadedConfig<SaleConfig>(Format(unlocked, "")).Common.UnlockLevel, LevelId());
 }
 
+// A bundle's segment reads each field only within its layouts: the payers' favourites went with the first, the price
+// ranges came with the second; a bundle reads its scroll only from the second on.
+TEST(SaleConfig, EachLayoutReadsOnlyItsOwnFields) {
+  struct Case {
+    int version;
+    bool favOthers, favourites, ranges, scroll;
+  };
+  const Case cases[] = {{0, false, true, false, false}, {1, true, true, false, false}, {2, true, false, true, true}};
+  for (const Case& c : cases) {
+    const auto config = LoadedConfig<SaleConfig>(Format(R"(<root><bundle_sales>
+      <bundle_sale cfg_ver="{0}" name="Picnic" scroll_type="Super" scroll_icon="Basket">
+        <user_segment cfg_ver="{0}" not_paying="true" fav_others="true"><favorite_purchase name="Jar"/>
+          <block_purchase name="Lunch"/><price_range condition="Less" value="5"/></user_segment>
+      </bundle_sale></bundle_sales></root>)",
+                                                        c.version));
+    const SaleConfig::BundleSaleInfo& sale = config.BundleSales.At("Picnic");
+    const SaleConfig::UserSegmentInfo& segment = sale.UserSegment.value();
+    SCOPED_TRACE(c.version);
+    EXPECT_TRUE(segment.NotPaying);
+    EXPECT_EQ(segment.BlacklistedOffers.size(), 1u);
+    EXPECT_EQ(segment.FavOthers, c.favOthers);
+    EXPECT_EQ(segment.FavoritePurchases.size(), c.favourites ? 1u : 0u);
+    EXPECT_EQ(segment.PriceRange.size(), c.ranges ? 1u : 0u);
+    EXPECT_EQ(sale.ScrollType, c.scroll ? ScrollType::Super : ScrollType::None);
+    EXPECT_EQ(sale.ScrollIcon, c.scroll ? "Basket" : "");
+  }
+}
+
+// What a file leaves out: an item is off and labelled by its percent, a bundle and a pack may be bought, and a pack
+// shown, without end; a pack with no segment is for those who never paid.
+TEST(SaleConfig, WhatAFileLeavesOutTakesItsDefaults) {
+  const auto sales = LoadedConfig<SaleConfig>(R"(<root><sales><sale><items><item name="Jar"/></items></sale></sales>
+    <bundle_sales><bundle_sale name="Picnic"/></bundle_sales></root>)");
+  const SaleConfig::ItemInfo& item = sales.Sales.at(0).Items.at(0);
+  EXPECT_FALSE(item.Enabled);
+  EXPECT_EQ(item.LabelType, "SalePercent");
+  EXPECT_EQ(item.DiscountSize + item.ItemCount, 0);
+  const SaleConfig::BundleSaleInfo& sale = sales.BundleSales.At("Picnic");
+  EXPECT_EQ(sale.BuyCount, std::numeric_limits<int>::max());
+  EXPECT_EQ(sale.ScrollType, ScrollType::None);
+  EXPECT_EQ(sale.Start, DateTime());
+  EXPECT_EQ(sale.Duration, TimeDelta());
+  EXPECT_FALSE(sale.UserSegment.has_value());
+  EXPECT_TRUE(sale.Template.empty() && sale.Purchase.empty());
+
+  const auto packs = LoadedConfig<InGameSaleConfig>(R"(<root><packs><pack name="Frosty"/></packs></root>)");
+  const InGameSaleConfig::SalePackInfo& pack = *packs.FindPackInfo("Frosty");
+  EXPECT_EQ(pack.ShowCount, std::numeric_limits<int>::max());
+  EXPECT_EQ(pack.BuyCount, std::numeric_limits<int>::max());
+  EXPECT_FALSE(pack.IsSale);
+  EXPECT_EQ(pack.Real + pack.SalePercent, 0);
+  EXPECT_EQ(pack.Start, DateTime());
+  EXPECT_TRUE(pack.Reward.IsEmpty() && pack.Placements.empty());
+  EXPECT_TRUE(pack.UserSegment.IsNonPayerSegment());
+  EXPECT_EQ(packs.FindPackInfo("Snowy"), nullptr);
+}
+
+// A bundle or a pack named twice spoils its file.
+TEST(SaleConfig, ANameGivenTwiceSpoilsTheFile) {
+  EXPECT_ANY_THROW(IsAcceptedConfig<SaleConfig>(
+      "<root><bundle_sales><bundle_sale name='A'/><bundle_sale name='A'/></bundle_sales></root>"));
+  EXPECT_ANY_THROW(IsAcceptedConfig<InGameSaleConfig>("<root><packs><pack name='A'/><pack name='A'/></packs></root>"));
+  EXPECT_TRUE(IsAcceptedConfig<InGameSaleConfig>("<root><packs><pack name='A'/><pack name='B'/></packs></root>"));
+}
+
 TEST(InGameSaleConfig, ReadsPacks) {
   const auto config = LoadedConfig<InGameSaleConfig>(R"(<root><packs show_interval="60000">
     <pack name="Frosty" real="25" buy_count="0">
@@ -108,6 +175,8 @@ TEST(InGameSaleConfig, ReadsPacks) {
   EXPECT_EQ(pack.Price(), PriceInfo::FromReal(25));
   EXPECT_EQ(pack.Placements.at(0).Type, InGameSalePlacement::ShopBoosters);
   EXPECT_TRUE(pack.UserSegment.Contains("Sack") && !pack.UserSegment.IsNonPayerSegment());
+  EXPECT_FALSE(ParsedXml<InGameSaleConfig::SaleUserSegmentInfo>(R"(<user_segment any_purchase_suitable="true"/>)")
+                   .IsNonPayerSegment());
 }
 
 TEST(OffersConfig, ReadsOffersAndRefusesANewerFile) {
