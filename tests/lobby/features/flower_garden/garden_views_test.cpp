@@ -320,7 +320,13 @@ TEST_F(GardenViewsTest, AnOrderIsDeliveredFromTheBoardAndItsSlotCoolsDown) {
   Put(hua_baihe_04, {0, 0});
   RunScript("tap Orders\nwait 1");
   ASSERT_TRUE(Shown("Slot0/Panel/Deliver"));
-  RunScript("tap Slot0/Panel/Deliver\nwait 1.5");
+  EXPECT_FALSE(Shown("Slot0/Exchange")) << "nothing to exchange once the flowers are at hand";
+  // The count turns green with its tick, and the flower's picture tells about it.
+  EXPECT_EQ(TextOf("Slot0/Need/Goal"), "<color=#00ff00>1</color>/1");
+  EXPECT_TRUE(Shown("Slot0/Need/Tick"));
+  RunScript("tap Slot0/Need\nwait 1");
+  EXPECT_TRUE(UIViewController::CheckLastView(ViewDB::ItemInfo));
+  RunScript("back\nwait 1\ntap Slot0/Panel/Deliver\nwait 1.5");
   const auto& order = *User().FlowerBoardQuestLocal->Opened.Get(0);
   EXPECT_TRUE(order.IsComplete);
   EXPECT_EQ(Count(hua_baihe_04), 0);
@@ -357,6 +363,34 @@ TEST_F(GardenViewsTest, AKillAfterAnyWriteOfADeliveryLeavesTheOrderPaidOrItsFlow
         << "after write " << k << " of " << states.size() - 1 << ": gold " << std::get<0>(now) << ", level "
         << std::get<1>(now) << ", delivered " << std::get<2>(now) << ", flowers " << std::get<3>(now);
   }
+}
+
+// Paid in gems, an exchange takes its price once and turns the card over at an even pace to a new order; a press
+// while it turns is ignored.
+TEST_F(GardenViewsTest, AnExchangePaidInGemsTurnsTheCardToANewOrderOnce) {
+  Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+  Enter(R"({"IsFirstPlay": 1, "Jewel": 100, "FlowerBoardQuestLocal": {"Opened": {"_data": [
+              {"Index": 0, "QuestID": 1, "Rate": 0}]}}})");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
+  FlowerBoardQuestController::ShowBoardPopup();
+  RunSeconds(1.5);
+  const auto& opened = User().FlowerBoardQuestLocal->Opened;
+  const std::shared_ptr<DataFlowerBoard> before = opened.Get(0);
+  ASSERT_TRUE(before->IsRefreshJewel());
+  const int cost = before->RefreshCost();
+  const Ref<Button> exchange = Get<Button>("Orders/Slot0/Exchange");
+  exchange->Click();
+  RunSeconds(0.125);
+  exchange->Click();
+  const float turning = Get<Transform>("Orders/Slot0")->LocalScale().x;
+  EXPECT_GT(turning, 0.35f) << "half way at half time";
+  EXPECT_LT(turning, 0.65f);
+  RunSeconds(1);
+  EXPECT_EQ(User().Jewel.Value(), 100 - cost);
+  EXPECT_NE(opened.Get(0), before);
+  EXPECT_FALSE(opened.Get(0)->IsComplete);
+  EXPECT_FLOAT_EQ(Get<Transform>("Orders/Slot0")->LocalScale().x, 1);
 }
 
 // A season that takes the order board's points: an open order shows what it earns, a delivered one promises nothing,

@@ -291,9 +291,10 @@ class FlowerBoardQuestItemView final : public Component {
     _timer.Dispose();
     _isAnimating = true;
     Tween::KillOn(&GetTransform());
-    co_await Tween::ScaleX(&GetTransform(), 0.f, 0.25f).ToTask();
+    // Turned at an even pace, as a card is: each half takes a quarter of a second.
+    co_await Tween::ScaleX(&GetTransform(), 0.f, 0.25f).SetEase(Ease::Linear).ToTask();
     SetView(_slot);
-    co_await Tween::ScaleX(&GetTransform(), 1.f, 0.25f).ToTask();
+    co_await Tween::ScaleX(&GetTransform(), 1.f, 0.25f).SetEase(Ease::Linear).ToTask();
     _isAnimating = false;
   }
 
