@@ -393,6 +393,45 @@ TEST_F(GardenViewsTest, AnExchangePaidInGemsTurnsTheCardToANewOrderOnce) {
   EXPECT_FLOAT_EQ(Get<Transform>("Orders/Slot0")->LocalScale().x, 1);
 }
 
+// A delivered order's mask counts down what is left of its cool-down and, at its end, turns over to a new order.
+// Closed while it turns, the card stands square and answers again when the board opens next.
+TEST_F(GardenViewsTest, ACoolDownCountsDownAndEndsInANewOrder) {
+  Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
+  Enter(R"({"IsFirstPlay": 1, "Jewel": 100, "FlowerBoardQuestLocal": {"Opened": {"_data": [
+              {"Index": 0, "QuestID": 1, "Rate": 0, "IsComplete": true, "NextQuestTime": "2027-03-10T12:01:10"}]}}})");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
+  Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
+  FlowerBoardQuestController::ShowBoardPopup();
+  RunSeconds(1);
+  const auto& opened = User().FlowerBoardQuestLocal->Opened;
+  const std::shared_ptr<DataFlowerBoard> delivered = opened.Get(0);
+  // A little over 64 seconds are left: the count rounds up.
+  EXPECT_EQ(TextOf("Orders/Slot0/Mask/Time"), "1m 5s");
+  RunSeconds(60);
+  EXPECT_EQ(TextOf("Orders/Slot0/Mask/Time"), "5s");
+  EXPECT_TRUE(Shown("Orders/Slot0/Mask"));
+  // The card turns once as the last second runs, and takes the next order at the turn's middle.
+  RunSeconds(10);
+  EXPECT_NE(opened.Get(0), delivered);
+  EXPECT_FALSE(opened.Get(0)->IsComplete);
+  EXPECT_FALSE(Shown("Orders/Slot0/Mask"));
+  EXPECT_TRUE(Shown("Orders/Slot0/Panel"));
+  EXPECT_FLOAT_EQ(Get<Transform>("Orders/Slot0")->LocalScale().x, 1);
+
+  // Exchanged, and closed half way through the turn.
+  Get<Button>("Orders/Slot0/Exchange")->Click();
+  RunSeconds(0.1);
+  UIViewController::HideView(ViewDB::FlowerBoardQuest);
+  RunSeconds(1);
+  FlowerBoardQuestController::ShowBoardPopup();
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(Get<Transform>("Orders/Slot0")->LocalScale().x, 1);
+  const int jewels = User().Jewel.Value();
+  Get<Button>("Orders/Slot0/Exchange")->Click();
+  RunSeconds(1);
+  EXPECT_LT(User().Jewel.Value(), jewels) << "no turn left half done holds the card";
+}
+
 // A season that takes the order board's points: an open order shows what it earns, a delivered one promises nothing,
 // and a season that takes other points leaves the badge hidden.
 TEST_F(GardenViewsTest, AnOpenOrderShowsTheSeasonsPointsItEarns) {
@@ -432,6 +471,9 @@ TEST_F(GardenViewsTest, OnlyAWatchedAdvertSkipsTheCoolDownAndTheFlipTakesNoSecon
               {"Index": 0, "QuestID": 1, "Rate": 0},
               {"Index": 1, "QuestID": 1, "Rate": 0, "IsComplete": true, "NextQuestTime": "2027-03-10T14:00:00",
                "isAdsCoolTime": true}]}}})");
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
   Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
   Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
   Put(hua_baihe_04, {0, 0});
@@ -449,12 +491,14 @@ TEST_F(GardenViewsTest, OnlyAWatchedAdvertSkipsTheCoolDownAndTheFlipTakesNoSecon
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(opened.Get(1)->IsComplete) << "an advert closed early";
   EXPECT_TRUE(Shown("Orders/Slot1/Mask"));
+  EXPECT_THAT(analytics.Take(), testing::Not(testing::HasSubstr("REWARD_AD_WATCHING_COMPLETED")));
   toTheEnd = true;
   RunScript("tap Orders/Slot1/Mask/Skip\nwait 1");
   AdvertKit::Current().AdvertRequested.Remove(card);
   EXPECT_EQ(asked, 2);
   EXPECT_FALSE(opened.Get(1)->IsComplete);
   EXPECT_FALSE(Shown("Orders/Slot1/Mask"));
+  EXPECT_THAT(analytics.Take(), testing::HasSubstr("REWARD_AD_WATCHING_COMPLETED"));
 
   // The second press lands in the same frame, before the card hides its button.
   const Ref<Button> deliver = Get<Button>("Orders/Slot0/Panel/Deliver");

@@ -283,16 +283,21 @@ class FlowerBoardQuestItemView final : public Component {
       const TimeSpan left = _order->NextQuestTime - Clock::Now();
       const int seconds = static_cast<int>(left.TotalSeconds()) + 1;
       _textRefreshTime->SetText(AppUtils::GetTwoDuration_Sec(static_cast<float>(seconds)));
-      if (seconds <= 1) StartRefresh().Forget();
+      if (seconds <= 1) StartRefresh(true).Forget();
     });
   }
 
-  Task<> StartRefresh() {
+  /// `coolDownOver`: the last second of the cool-down is running, and the card turns to the next order. Waiting for
+  /// that second to pass would find the order still cooling at the turn's middle and turn it again, and again.
+  Task<> StartRefresh(bool coolDownOver = false) {
     _timer.Dispose();
     _isAnimating = true;
     Tween::KillOn(&GetTransform());
     // Turned at an even pace, as a card is: each half takes a quarter of a second.
     co_await Tween::ScaleX(&GetTransform(), 0.f, 0.25f).SetEase(Ease::Linear).ToTask();
+    if (coolDownOver && _order && _order->IsComplete && Record().Opened.Get(_slot) == _order) {
+      FlowerBoardQuestController::Instance()->SetNewQuest(_slot, _order->QuestID);
+    }
     SetView(_slot);
     co_await Tween::ScaleX(&GetTransform(), 1.f, 0.25f).SetEase(Ease::Linear).ToTask();
     _isAnimating = false;
