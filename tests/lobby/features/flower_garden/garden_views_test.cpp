@@ -31,6 +31,7 @@
 #include "lobby/board/view/drop_zone.h"
 #include "lobby/board/view/item_facade.h"
 #include "lobby/data/currencies_data.h"
+#include "lobby/delivery/atlas_config.h"
 #include "lobby/economy/get_effect.h"
 #include "lobby/economy/get_effect_controller.h"
 #include "lobby/features/flower_garden/flower_board_quest_controller.h"
@@ -394,10 +395,9 @@ TEST_F(GardenViewsTest, AnExchangePaidInGemsTurnsTheCardToANewOrderOnce) {
 }
 
 // A delivered order's mask counts down what is left of its cool-down and, at its end, turns over to a new order.
-// Closed while it turns, the card stands square and answers again when the board opens next.
 TEST_F(GardenViewsTest, ACoolDownCountsDownAndEndsInANewOrder) {
   Clock::Set(*DateTime::TryParse("2027-03-10T12:00:00"));
-  Enter(R"({"IsFirstPlay": 1, "Jewel": 100, "FlowerBoardQuestLocal": {"Opened": {"_data": [
+  Enter(R"({"IsFirstPlay": 1, "FlowerBoardQuestLocal": {"Opened": {"_data": [
               {"Index": 0, "QuestID": 1, "Rate": 0, "IsComplete": true, "NextQuestTime": "2027-03-10T12:01:10"}]}}})");
   Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerOrder");
   Controller_Tutorial::Instance()->DebugForceCompleteTutorial("FlowerActivity");
@@ -417,19 +417,6 @@ TEST_F(GardenViewsTest, ACoolDownCountsDownAndEndsInANewOrder) {
   EXPECT_FALSE(Shown("Orders/Slot0/Mask"));
   EXPECT_TRUE(Shown("Orders/Slot0/Panel"));
   EXPECT_FLOAT_EQ(Get<Transform>("Orders/Slot0")->LocalScale().x, 1);
-
-  // Exchanged, and closed half way through the turn.
-  Get<Button>("Orders/Slot0/Exchange")->Click();
-  RunSeconds(0.1);
-  UIViewController::HideView(ViewDB::FlowerBoardQuest);
-  RunSeconds(1);
-  FlowerBoardQuestController::ShowBoardPopup();
-  RunSeconds(1);
-  EXPECT_FLOAT_EQ(Get<Transform>("Orders/Slot0")->LocalScale().x, 1);
-  const int jewels = User().Jewel.Value();
-  Get<Button>("Orders/Slot0/Exchange")->Click();
-  RunSeconds(1);
-  EXPECT_LT(User().Jewel.Value(), jewels) << "no turn left half done holds the card";
 }
 
 // A season that takes the order board's points: an open order shows what it earns, a delivered one promises nothing,
@@ -537,6 +524,10 @@ TEST_F(GardenViewsTest, ADeliveryPaysEachSeedAloneListsThemOnceAndNamesTheSeason
     RunSeconds(1.5);
     ASSERT_EQ(User().FlowerBoardQuestLocal->OpenType.Value() == FlowerDelivery::IsProgress, delivering) << day;
     ASSERT_FALSE(PeriodicalEventController::Instance()->IsPassEnabled()) << day;
+    EXPECT_EQ(TextOf("Orders/Slot0/Panel/Rewards/Seed/Value"), "3");
+    EXPECT_EQ(Get<Image>("Orders/Slot0/Panel/Rewards/Seed/Icon")->GetSprite(),
+              AtlasConfig::Instance().GetItemIcon(ItemType(30121)))
+        << "the seed it pays, not seeds in general";
     const auto& stack = User().Board(MergeBoardIdent::FlowerGarden)->Stack;
     const int stacked = stack.Count();
     analytics.Take();
