@@ -163,9 +163,9 @@ TEST_F(MiniPassTest, TheStepBadgeReadsMaxOnlyPastTheLastStepAndTheBarGlidesWithi
   EXPECT_EQ(Get<Text>("Badge/Number")->GetText(), "MAX") << "the step after the top one";
 }
 
-// The small pass's own bar takes its first key only, glides to its value with its text, and its badge shows the step
-// reached; the bar toward a waiting reward says nothing for a run without points.
-TEST_F(MiniPassTest, TheSmallPassBarKeepsItsFirstRunAndItsBadgeShowsTheStepReached) {
+// The small pass's own bar glides to its value with its text, and its badge shows the step reached; a later run's key
+// replaces the first; the bar toward a waiting reward says nothing for a run without points.
+TEST_F(MiniPassTest, TheSmallPassBarFollowsTheRunItWasLastGivenAndItsBadgeShowsTheStepReached) {
   Spawn(R"(<Object name="Small">
     <Object name="Badge"><LobbyEventPassLevelIconVIew CurrentStep="@Here" Unlocked="@Past" Locked="@Ahead"
                                                       Zeros="@Zero" Steps="@Number"/>
@@ -182,9 +182,12 @@ TEST_F(MiniPassTest, TheSmallPassBarKeepsItsFirstRunAndItsBadgeShowsTheStepReach
   EXPECT_EQ(Get<Text>("Small/Badge/Number")->GetText(), "1") << "the step reached";
   RunSeconds(0.75);
   EXPECT_NEAR(Get<Slider>("Small/Bar")->Value(), 0.5f, 1e-3);
-  Get<MiniPassSliderView>("Small/Bar")->SetKey("Spring_9");
+  Get<MiniPassSliderView>("Small/Bar")->SetKey("Easter_9");
   Points(325);
-  EXPECT_EQ(Get<Text>("Small/Bar/Label")->GetText(), "75 / 150") << "still the first run's bar";
+  EXPECT_EQ(Get<Text>("Small/Badge/Number")->GetText(), "2") << "the same key again keeps following its run";
+  Get<MiniPassSliderView>("Small/Bar")->SetKey("Spring_9");
+  Points(500);
+  EXPECT_EQ(Get<Text>("Small/Bar/Label")->GetText(), "75 / 150") << "another run's key lets go of the first";
   EXPECT_EQ(Get<Text>("Small/Badge/Number")->GetText(), "2");
 
   Get<Text>("Small/Waiting/Label")->SetText("old");
@@ -279,6 +282,35 @@ TEST_F(MiniPassPopupTest, EachStepsMarkerShowsWhatIsAheadAndColoursWhatIsPassed)
   EXPECT_TRUE(Get("Step4/Badge/Past")->IsActiveSelf());
   EXPECT_EQ(Get<Text>("Step4/Badge/Value")->GetColor(), colour("cream"));
   EXPECT_FLOAT_EQ(Get<Transform>("Step4/Badge")->LocalScale().x, 1.f);
+}
+
+// The popup is kept between shows: shown next for another run of its kind, its markers, bars and take button follow
+// that run's points, not the last one's.
+TEST_F(MiniPassPopupTest, APassShownAgainForAnotherRunFollowsThatRun) {
+  // Last year's hunt, still holding rewards, as the lobby shows it after its end.
+  User().LobbyEventLocal->GetEventPoint("Easter_1") = 80;  // step 3
+  UIViewController::ShowView("EventPass_Easter_0", std::string("Easter_1"));
+  RunSeconds(1);
+  ASSERT_TRUE(Get("Step3/Badge/Here")->IsActiveSelf());
+  ASSERT_TRUE(Get("TakeNext")->IsActiveSelf()) << "steps 1 to 3 wait";
+  const Ref<SceneObject> popup = Get("EventPass_Easter_0");
+  UIViewController::HideView("EventPass_Easter_0");
+  RunSeconds(1);
+
+  UIViewController::ShowView("EventPass_Easter_0", std::string("Easter_2"));
+  RunSeconds(1);
+  ASSERT_EQ(Get("EventPass_Easter_0").Get(), popup.Get()) << "the same popup";
+  EXPECT_TRUE(Get("Step3/Badge/Ahead")->IsActiveSelf());
+  EXPECT_FALSE(Get("Step3/Badge/Here")->IsActiveSelf());
+  EXPECT_EQ(Get<Text>("Step3/Badge/Value")->GetColor(), *ColorNames::Installed("sand"));
+  EXPECT_FLOAT_EQ(Get<Transform>("Step3/Badge")->LocalScale().x, .9f);
+  EXPECT_EQ(Get<Text>("Progress/Bar/Label")->GetText(),
+            MiniPass::Slider("Easter_2", {MiniPass::SliderKind::Full}).Text);
+  EXPECT_FALSE(Get("TakeNext")->IsActiveSelf()) << "nothing of the new run waits";
+  // And it still follows the new run's points.
+  User().LobbyEventLocal->GetEventPoint("Easter_2") = 80;
+  RunFrames(2);
+  EXPECT_TRUE(Get("Step3/Badge/Here")->IsActiveSelf());
 }
 
 }  // namespace

@@ -314,11 +314,14 @@ REGISTER_COMPONENT(LevelRewardMiniPassItemView);
 /// Takes the first reward that waits; hidden while none does.
 class MiniPassReceiveNextButton final : public Component {
  public:
+  /// Each run's key replaces the last, as the step markers' do.
   void SetKey(const std::string& eventKey) {
-    if (!_key.empty()) return;
+    if (eventKey == _key) return;
+    _watch.Dispose();
     _key = eventKey;
+    _chosen.reset();
     auto* points = PassPoints(eventKey);
-    if (!points) return;
+    if (!points) return GetObject().SetActive(false);
     _watch = PassChanges(eventKey, *points).Subscribe(this, [this] { Choose(); });
   }
 
@@ -357,7 +360,10 @@ void MiniPassSliderView::Describe(Fields& f) {
 }
 
 void MiniPassSliderView::SetKey(const std::string& eventKey) {
-  if (!_key.empty()) return;
+  // Each run's key replaces the last: the popup is kept between shows.
+  if (eventKey == _key) return;
+  _watch.Dispose();
+  _watchStep.Dispose();
   _key = eventKey;
   auto* points = PassPoints(eventKey);
   if (!points) {
@@ -402,8 +408,10 @@ class PassStepEffectText final : public Component {
     f("ColCurrentStep", _colCurrentStep);
     f("ColBeforeStep", _colBeforeStep);
   }
+  /// Each run's key replaces the last: the popup is kept between shows, and may next show another run of its kind.
   void SetKey(const std::string& eventKey) {
-    if (!_key.empty()) return;
+    if (eventKey == _key) return;
+    _watch.Dispose();
     _key = eventKey;
     if (auto* points = PassPoints(eventKey)) {
       _watch = Observable<int>(*points).Subscribe(this, [this](int x) { Apply(x); });
@@ -442,8 +450,10 @@ class ScalerPassStepEffectView final : public Component {
     f("ValueCurrentScaler", _current);
     f("ValueBeforeScaler", _before);
   }
+  /// Each run's key replaces the last, as the text marker's does.
   void SetKey(const std::string& eventKey) {
-    if (!_key.empty()) return;
+    if (eventKey == _key) return;
+    _watch.Dispose();
     _key = eventKey;
     if (auto* points = PassPoints(eventKey)) {
       _watch = Observable<int>(*points).Subscribe(this, [this](int x) {
