@@ -142,6 +142,49 @@ TEST(ObjectState, OverrideKeepsMissingPropertiesButNotMissingItems) {
   EXPECT_THROW(ObjectState::Override(base, std::make_shared<ObjectState>()), InvalidOperationException);
 }
 
+// Entries are laid over the base's entries of the same id, key on key and value on value; entries only in the base
+// go, and every attribute of a laid node is the updated one's.
+TEST(ObjectState, OverrideLaysEntriesOnEntriesAndTakesTheUpdatedAttributes) {
+  const auto dict = [](std::string type, ObjectState::List entries) {
+    return ObjectState::CreateDictionary("d", std::move(type), "K", "V", "", "", "", std::move(entries));
+  };
+  const auto entry = [](const char* id, const char* key, ObjectState::List value) {
+    return ObjectState::CreateDictionaryEntry(id, Simple("key", key), Complex("value", std::move(value)));
+  };
+  const Ptr base = dict("Old", {entry("0", "a", {Simple("x", "1"), Simple("y", "2")}), entry("1", "b", {})});
+  const Ptr result = ObjectState::Override(base, dict("New", {entry("0", "c", {Simple("y", "3")})}));
+  EXPECT_EQ(result->Type, "New");
+  ASSERT_EQ(result->Items.size(), 1u);
+  const Ptr laid = result->Items[0];
+  EXPECT_EQ(laid->DKey->Value, "c");
+  ASSERT_EQ(laid->DValue->Props.size(), 2u);
+  EXPECT_EQ(laid->DValue->Props[0]->Value, "3");
+  EXPECT_EQ(laid->DValue->Props[1]->Id, "x");
+  EXPECT_EQ(base->Items[0]->DValue->Props.size(), 2u) << "the base is left as it was";
+
+  const Ptr complex =
+      ObjectState::Override(Complex("r", {}), ObjectState::CreateComplex("r", "Newer", {.Min = 1, .Max = 2}, {}));
+  EXPECT_EQ(std::tuple(complex->Type, complex->MinValue, complex->MaxValue), std::tuple("Newer", 1.f, 2.f));
+  EXPECT_EQ(ObjectState::Override(base, nullptr), base);
+  try {
+    ObjectState::Override(base, std::make_shared<ObjectState>());
+    ADD_FAILURE() << "a blank node has no mode to lay";
+  } catch (const InvalidOperationException& error) {
+    EXPECT_STREQ(error.what(), "Unsupported mode: Invalid");
+  }
+}
+
+// A new node offers no range or default, and a complex one takes none; an absent value prints as nothing.
+TEST(ObjectState, ANodeWithoutHintsOffersNoNumbersAndAnAbsentValuePrintsAsNothing) {
+  const ObjectState blank;
+  EXPECT_TRUE(std::isnan(blank.MinValue) && std::isnan(blank.MaxValue) && std::isnan(blank.DefaultValue));
+  const Ptr simple = Simple("speed", std::nullopt);
+  EXPECT_TRUE(std::isnan(simple->MinValue) && std::isnan(simple->MaxValue) && std::isnan(simple->DefaultValue));
+  EXPECT_EQ(simple->ToString(), "'speed' = '' [T]");
+  EXPECT_EQ(Simple("speed", "1.5")->ToString(), "'speed' = '1.5' [T]");
+  EXPECT_TRUE(std::isnan(ObjectState::CreateComplex("r", "R", {.Default = 4}, {})->DefaultValue));
+}
+
 TEST(ObjectState, RecordsOfAListLearnTheirPlaceEvenFromAnAbsentNode) {
   SampleDish dish;
   ObjectStateParser::ParseConfig(
