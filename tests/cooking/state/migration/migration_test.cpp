@@ -130,14 +130,43 @@ TEST_F(MigrationTest, OnlyStatesOfSupportedVersionsWithoutTagsAreCompatible) {
   EXPECT_FALSE(Support_Version::IsStateCompatible(10'000, tagged.Root()));
   EXPECT_EQ(TakeErrors().size(), 3u);
   // Both refusals are logged, so support sees every reason at once.
+  const std::string client = Configs::Version().ClientVerString();
   EXPECT_FALSE(Support_Version::IsStateCompatible(900, tagged.Root()));
-  EXPECT_EQ(TakeErrors().size(), 2u);
+  EXPECT_EQ(
+      TakeErrors(),
+      (std::vector<std::string>{
+          Format("State: IsCompatibleState: state version is lower that minimal supported (state: '0.0.9', client: "
+                 "'{0}', min: '0.1.0').",
+                 client),
+          "State: IsCompatibleState: state contains unsupported tag: 'new'."}));
+  EXPECT_FALSE(Support_Version::IsCompatibleVersion(VersionInfo(99, 0, 0)));
+  EXPECT_EQ(TakeErrors(),
+            (std::vector<std::string>{
+                Format("State: IsCompatibleState: state version is higher that maximum supported (state: '99.0.0', "
+                       "client: '{0}', max: '99.0.0').",
+                       client)}));
+  // Nothing to judge passes; the tags come in the writer's order, blanks left out.
+  EXPECT_TRUE(Support_Version::IsCompatibleVersion(std::nullopt) && Support_Version::IsCompatibleTags({}));
+  EXPECT_TRUE(Support_Version::IsStateCompatible(10'000, XmlDocument::Parse("<root/>").Root()));
+  EXPECT_EQ(
+      Support_Version::ExtractTags(
+          XmlDocument::Parse("<root><version><tag name='b'/><tag name=''/><tag name='a'/></version></root>").Root()),
+      (std::vector<std::string>{"b", "a"}));
 
   // A revision or a QA build apart is the same client.
   const int current = Configs::Version().ClientUniqueVer();
   EXPECT_FALSE(Utility_Version::IsVersionFromFuture(current + 199));
   EXPECT_TRUE(Utility_Version::IsVersionFromFuture(current + 10'000));
   EXPECT_FALSE(Utility_Version::IsVersionFromPast(current + 99));
+  EXPECT_TRUE(Utility_Version::IsVersionFromPast(current - 10'000));
+
+  // Only the chosen parts count, each in its own place.
+  const VersionInfo later(1, 2, 4, 0), earlier(1, 2, 3, 7);
+  EXPECT_TRUE(Utility_Version::IsMore(later, earlier, true, true, true, true));
+  EXPECT_FALSE(Utility_Version::IsMore(later, earlier, true, true, false, true));
+  EXPECT_FALSE(Utility_Version::IsMore(later, earlier, true, true, false, false));
+  EXPECT_TRUE(Utility_Version::IsMore(VersionInfo(2, 0, 0), VersionInfo(1, 99, 99), true, true, false, false));
+  EXPECT_FALSE(Utility_Version::IsMore(VersionInfo(2, 0, 0), VersionInfo(1, 99, 99), false, true, false, false));
 }
 
 TEST_F(MigrationTest, LevelsMoveBetweenTheTwoLayoutsOfNewYork) {
@@ -150,6 +179,13 @@ TEST_F(MigrationTest, LevelsMoveBetweenTheTwoLayoutsOfNewYork) {
   EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToFTUE({"NewYork", 2, 7}), LevelId("Manhattan", 1, 7));
   EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToNewYork({"Brooklyn", 2, 30}), LevelId("NewYork", 0, 9));
   EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToNewYork({"Manhattan", 5, 3}), LevelId("NewYork", 2, 3));
+  // Other cities stay; a moved level keeps its type and leaves its branch.
+  EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToFTUE({"Manhattan", 1, 3}), LevelId("Manhattan", 1, 3));
+  EXPECT_EQ(Utils_Compatibility::ConvertLevelIdToNewYork({"NewYork", 1, 3}), LevelId("NewYork", 1, 3));
+  const LevelId branched =
+      Utils_Compatibility::ConvertLevelIdToFTUE(LevelId(RegionId("NewYork", 2), 3, LevelType::Grind, "Side", 4));
+  EXPECT_TRUE(branched.EqualsTo(LevelId("Manhattan", 1, 3, LevelType::Grind)));
+  EXPECT_FALSE(branched.IsBranchLevel());
 }
 
 // The game's own cities have NewYork whole, so the old split layout folds back into it.
