@@ -163,6 +163,25 @@ TEST_F(MiniPassTest, TheStepBadgeReadsMaxOnlyPastTheLastStepAndTheBarGlidesWithi
   EXPECT_EQ(Get<Text>("Badge/Number")->GetText(), "MAX") << "the step after the top one";
 }
 
+// The pass's bar is only shown, never dragged; keyed to a run the player has no record of, it stays empty, makes no
+// record and keeps that first key.
+TEST_F(MiniPassTest, APassBarOfARunWithoutItsRecordStaysEmptyAndKeepsItsKey) {
+  Spawn(R"(<Object name="Bar" use="kit/bar"><LobbyEventPassSliderView TextExp="@Label"/></Object>)");
+  const auto bar = Get<Slider>("Bar");
+  EXPECT_FALSE(bar->IsInteractable());
+  EXPECT_EQ(bar->Value(), 0.f);
+  ASSERT_FALSE(User().LobbyEventLocal->GetLobbyEventData("Easter_9"));
+  const std::string label = Get<Text>("Bar/Label")->GetText();
+  Get<LobbyEventPassSliderView>("Bar")->SetKey("Easter_9");
+  EXPECT_FALSE(User().LobbyEventLocal->GetLobbyEventData("Easter_9")) << "the bar makes none";
+  User().LobbyEventLocal->TryAddLobbyEventData("Easter_9");
+  Points(175);
+  Get<LobbyEventPassSliderView>("Bar")->SetKey("Easter_9");
+  RunSeconds(0.6);
+  EXPECT_EQ(bar->Value(), 0.f);
+  EXPECT_EQ(Get<Text>("Bar/Label")->GetText(), label);
+}
+
 // The small pass's own bar glides to its value with its text, and its badge shows the step reached; a later run's key
 // replaces the first; the bar toward a waiting reward says nothing for a run without points.
 TEST_F(MiniPassTest, TheSmallPassBarFollowsTheRunItWasLastGivenAndItsBadgeShowsTheStepReached) {

@@ -124,9 +124,9 @@ void LobbyEventPassSliderView::SetKey(const std::string& eventKey) {
   const auto& user = UserData::Instance();
   const std::string run = LobbyEventController::KeyOf(eventKey);
   const auto data = user ? user->LobbyEventLocal->GetLobbyEventData(run) : nullptr;
-  // The run must have its record; a bar of a run never played stays empty.
-  if (!data) return;
   _key = run;
+  // The run must have its record; a bar keyed to a run never played stays empty, whatever key comes later.
+  if (!data) return;
   if (_levelIcon) {
     _watchStep = data->ObserveRewardStep().Subscribe(
         this, [this](int step) { _levelIcon->SetData(_key, _isCurrentLevel ? step : step + 1); });
