@@ -166,6 +166,19 @@ TEST_F(CityConfigTest, DerivesTheKitchen) {
   EXPECT_EQ(pizza.FindLayerInfo("Ham"), nullptr);
 }
 
+// A second patty is only laid on the first, so the first that comes must take the outer layer.
+TEST(CityConfig, AFoodTakesTheOuterOfTwoLayersThatAcceptIt) {
+  const auto burger =
+      ParsedXml<DishInfo>("<dish><layer food='Bun'><layer food='Patty'><layer food='Patty'/></layer></layer></dish>");
+  const DishLayerInfo* patty = burger.FindLayerInfo("Patty");
+  ASSERT_NE(patty, nullptr);
+  EXPECT_EQ(patty->Parent, burger.FindLayerInfo("Bun"));
+  EXPECT_EQ(patty->LayerIndex, 1);
+  const DishLayerInfo& inner = *patty->Layers.at(0);
+  EXPECT_EQ(inner.FindLayerInfo("Patty"), &inner) << "a search from a layer starts with itself";
+  EXPECT_EQ(inner.LayerIndex, 2);
+}
+
 TEST(SubLevelBalance, ReadsItsDefaultsAndWritesOnlyWhatDiffersFromThem) {
   const auto plain = LoadedXml<SubLevelBalanceInfo>("<sublevel/>");
   EXPECT_TRUE(plain.IsBalanceLoaded);
@@ -232,13 +245,15 @@ TEST(CityConfig, ASubLevelWritesItsRecommendationAlwaysAndTheRestOnlyWhenItIsSet
                               R"(<target type="combo" count="40"/><limit type="not_away_visitors"/></root>)");
 }
 
-TEST(CityConfig, AFoodReadsItsDescriptionFromVersionOneAndNothingOfANewerVersion) {
+TEST(CityConfig, DescriptionsAreReadFromVersionOneAndNothingOfANewerVersion) {
   const LoggedErrors errors;
   CityConfig config;
   ASSERT_TRUE(config.Load(XmlDocument::Parse(R"(<root><city name="Rome"><region><foods>
     <food name="Plain" kit="Oven" description="Round"/> <food name="Described" cfg_ver="1" kit="Oven" description="Round"/>
     <food name="Newer" cfg_ver="2" kit="Oven" description="Round" in_order="true"/>
-  </foods></region></city></root>)")
+  </foods><machines><machine name="Plain" description="Hot"/><machine name="Described" cfg_ver="1" description="Hot"/>
+  </machines><kits><kit name="Plain" description="Warm"/><kit name="Described" cfg_ver="1" description="Warm"/></kits>
+  </region></city></root>)")
                               .Root()));
   const auto& foods = config.Info.Regions.at(0).Foods;
   const struct {
@@ -251,6 +266,11 @@ TEST(CityConfig, AFoodReadsItsDescriptionFromVersionOneAndNothingOfANewerVersion
     EXPECT_EQ(foods.At(c.name).Description, c.description) << c.name;
   }
   EXPECT_FALSE(foods.At("Newer").InOrder);
+  const RegionInfo& region = config.Info.Regions.at(0);
+  EXPECT_EQ(region.Machines.At("Plain").Description, "");
+  EXPECT_EQ(region.Machines.At("Described").Description, "Hot");
+  EXPECT_EQ(region.Kits.At("Plain").Description, "");
+  EXPECT_EQ(region.Kits.At("Described").Description, "Warm");
   EXPECT_EQ(errors.Count("Version of 'FoodInfo' is 2"), 1);
 }
 
