@@ -542,6 +542,31 @@ TEST_F(ChefCardTest, EachChangeOfTheCardIsToldOnceAndInOrder) {
   EXPECT_EQ(take(), (Heard{"change", "active"}));
 }
 
+// A card waiting on its prize is not ended by its time: it goes on telling the time, none left.
+TEST_F(ChefCardTest, ACardWaitingOnItsPrizeOutlivesItsTimeAndTellsNoneLeft) {
+  Start();
+  Chef().Load(XmlDocument::Parse(R"(<chef_card ever_appeared="true"><state name="Soup" dish_name="Broth"
+    cur_state="RewardPending" start_time="1798970400" delta_time="259200000"/></chef_card>)")
+                  .Node()
+                  .SelectFirstNode("chef_card"));
+  State().ForceSave();
+  RestartCooking();
+  DownloadNewestConfigs();
+  RunFrames(2);
+  ASSERT_TRUE(Chef().IsCardActive());
+  std::vector<TimeDelta> told;
+  const int listener = 0;
+  EventManager::Subscribe<ChefCard_TimerChange>(&listener,
+                                                [&told](const ChefCard_TimerChange& e) { told.push_back(e.Timer); });
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(3);
+  ASSERT_TRUE(Chef().GetCurrentCard());
+  EXPECT_EQ(Chef().GetCurrentCard()->CurEventState, ChefCardEventState::RewardPending);
+  EXPECT_FALSE(Chef().SavedState().CompletedCards.Contains("Soup"));
+  ASSERT_EQ(told.size(), 3u) << "one notice a frame";
+  EXPECT_TRUE(told.back().IsZero());
+}
+
 TEST_F(ChefCardTest, TheMapPreviewShowsTheIngredientGivenMostThatIsStillWanted) {
   Start();
   using Offer = std::vector<Controller_Chef_Card::Ingredient>;
