@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "events/app_events.h"
 #include "events/battle_pass_events.h"
+#include "events/chef_card_events.h"
 #include "events/clan_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
@@ -25,13 +26,13 @@
 namespace {
 
 bool marathonOn, happyChefOn, battlePassOn, dailyTaskOn, offerOn, dinerOn, foodCourtOn, clansTournamentOn;
-bool extraMapOn, extraContentOn, largeFtOn, superBundleOn, vanityBundleOn;
+bool extraMapOn, extraContentOn, largeFtOn, superBundleOn, vanityBundleOn, chefCardOn;
 
 class IconBarTest : public CookingTest {
  protected:
   void SetUp() override {
     marathonOn = happyChefOn = battlePassOn = dailyTaskOn = offerOn = dinerOn = foodCourtOn = clansTournamentOn = false;
-    extraMapOn = extraContentOn = largeFtOn = superBundleOn = vanityBundleOn = false;
+    extraMapOn = extraContentOn = largeFtOn = superBundleOn = vanityBundleOn = chefCardOn = false;
     // The bar leaves 590 to the top bar and the buttons, so its area is 900 high: room for five icons of 166.
     AddFile("test/icons/marathon.xml", Icon("Marathon"));
     AddFile("test/icons/happy_chef.xml", Icon("HappyChef"));
@@ -46,6 +47,7 @@ class IconBarTest : public CookingTest {
     AddFile("test/icons/large_ft.xml", Icon("LargeFT"));
     AddFile("test/icons/super_bundle.xml", Icon("SuperBundle"));
     AddFile("test/icons/vanity_bundle.xml", Icon("VanityBundle"));
+    AddFile("test/icons/chef_card.xml", Icon("ChefCard"));
     StartCooking();
     _holder = Spawn(R"(<Object size="400 1490"><Object use="cooking/map/icon_bar"/></Object>)");
     _bar = _holder->GetComponentInChildren<Scroll_City_Map_UI>();
@@ -99,6 +101,7 @@ class IconBarTest : public CookingTest {
   const CityMapIconEntry _largeFt{UIIconType::LargeFT, [] { return largeFtOn; }};
   const CityMapIconEntry _superBundle{UIIconType::SuperBundle, [] { return superBundleOn; }};
   const CityMapIconEntry _vanityBundle{UIIconType::VanityBundle, [] { return vanityBundleOn; }};
+  const CityMapIconEntry _chefCard{UIIconType::ChefCard, [] { return chefCardOn; }};
   // Shown whenever the definitions list achievements: out of the way here.
   const CityMapIconEntry _achievements{UIIconType::Achievements, [] { return false; }};
   // Shown while the clans' switch is on: out of the way too.
@@ -349,6 +352,20 @@ TEST_F(IconBarTest, AnEventMapsNewsAsksAgainForItsOwnIcon) {
     EXPECT_TRUE(Has(icon)) << EnumName(level);
     EXPECT_EQ(_bar->CurrentIcons().size(), ++shown) << EnumName(level) << " brought one icon";
   }
+}
+
+// A chef card that starts or ends asks again for its icon.
+TEST_F(IconBarTest, AChefCardsStartOrEndAsksAgainForItsIcon) {
+  Load({"chef_card"});
+  _bar->FullSetup();
+  chefCardOn = true;
+  EXPECT_FALSE(Has(UIIconType::ChefCard));
+  EventManager::Fire(ChefCard_ActiveChange{});
+  EXPECT_TRUE(Has(UIIconType::ChefCard));
+  chefCardOn = false;
+  EventManager::Fire(ChefCard_ActiveChange{});
+  RunFrames(1);
+  EXPECT_FALSE(Has(UIIconType::ChefCard));
 }
 
 // A purchase may have been one of the top bundles, so both bundles' icons are asked again.
