@@ -1575,6 +1575,17 @@ class DailyTaskPanelTest : public DailyTasksTest {
 
 // Under way: the task's words, its progress of a target above one, its place in stars and the day's time. A done
 // task waiting for its prize comes first, with its collect button, while another is already under way.
+// A chef card that starts or ends sets the panel up again: the open task panel folds back into its summary.
+TEST_F(DailyTaskPanelTest, AChefCardsStartOrEndFoldsThePanelBackToItsSummary) {
+  SceneObject& big = _panel->GetTransform().Find("Big")->GetObject();
+  SceneObject& small = _panel->GetTransform().Find("Small")->GetObject();
+  ASSERT_TRUE(big.IsActiveSelf());
+  EventManager::Fire(ChefCard_ActiveChange{});
+  RunSeconds(1);
+  EXPECT_FALSE(big.IsActiveSelf());
+  EXPECT_TRUE(small.IsActiveSelf());
+}
+
 TEST_F(DailyTaskPanelTest, ShowsTheDoneTaskForCollectionBeforeTheCurrentOne) {
   EXPECT_EQ(Says("Task/Body"), "Win 2 levels");
   EXPECT_TRUE(Shown("Task/Progress"));
