@@ -45,6 +45,8 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "events/balance_events.h"
+#include "events/chef_card_events.h"
+#include "events/chests_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/scene_events.h"
@@ -257,6 +259,16 @@ TEST_F(DinerTest, ATestersJumpCountsTheStepsPassedAndAnEndedRunHoldsBackTheNext)
 
 TEST_F(DinerTest, CollectingTheLastStepEndsTheRun) {
   HearCompletions();
+  // The chests and the chef card hear of each step as it is paid: the chests by the step's kind, the card by its index.
+  std::string told;
+  const ListenerToken chests =
+      EventManager::Subscribe<ChestsTicketEventCompleteReward>(this, [&told](const ChestsTicketEventCompleteReward& e) {
+        told += Format("{0} {1} {2}; ", EnumName(e.Type), e.RewardLevel, e.Reward.Price.Real);
+      });
+  const ListenerToken card =
+      EventManager::Subscribe<ChefCardEventStepCompleteReward>(this, [&told](const ChefCardEventStepCompleteReward& e) {
+        told += Format("card {0} {1} {2}; ", e.EventName, e.RewardLevel, EnumName(e.Type));
+      });
   for (int i = 0; i < 8; ++i) Play(true);
   EventManager::Fire(Map_Open{});
   EventManager::Fire(Reward_Collected{RewardType::Diner});
@@ -267,6 +279,9 @@ TEST_F(DinerTest, CollectingTheLastStepEndsTheRun) {
   EXPECT_TRUE(Diner().IsWinnedEvent("Diner_1"));
   EXPECT_FALSE(Diner().NeedToEndLastEvent());
   EXPECT_EQ(_completions, "[Diner_1] [Diner_1]!") << "only the last step is final";
+  EventManager::Unsubscribe<ChestsTicketEventCompleteReward>(chests);
+  EventManager::Unsubscribe<ChefCardEventStepCompleteReward>(card);
+  EXPECT_EQ(told, "card Diner_1 0 Diner; DinerIntermediate -1 2; card Diner_1 1 Diner; DinerFinish -1 5; ");
 }
 
 // A level's boosters are used up whatever its result, and a loss leaves the road where it is.
