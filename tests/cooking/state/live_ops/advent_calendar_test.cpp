@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "base/strings.h"
 #include "cooking/map/map_starter.h"
 #include "cooking/state/campaign/controller_progress.h"
@@ -15,6 +16,8 @@
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "events/balance_events.h"
+#include "events/chests_events.h"
 #include "events/login_reward_events.h"
 #include "framework/events/event_manager.h"
 #include "support/campaign_test.h"
@@ -155,7 +158,18 @@ TEST_F(AdventCalendarTest, EveryClaimEndsByTellingTheGiftIsAppliedEvenWhenNothin
   int applied = 0;
   const ListenerToken heard = EventManager::Subscribe<AdventCalendar_RewardApplied>(
       this, [&](const AdventCalendar_RewardApplied&) { ++applied; });
+  // The counters are told to redraw before the chests hear of the gift as paid.
+  std::string told;
+  const ListenerToken balance =
+      EventManager::Subscribe<UpdateUI_Balance>(this, [&told](const UpdateUI_Balance&) { told += "balance; "; });
+  const ListenerToken chests =
+      EventManager::Subscribe<ChestsTicketEventCompleteReward>(this, [&told](const ChestsTicketEventCompleteReward& e) {
+        told += Format("chests {0} {1} {2}; ", EnumName(e.Type), e.RewardLevel, e.Reward.Price.Real);
+      });
   Claim(0);
+  EventManager::Unsubscribe<UpdateUI_Balance>(balance);
+  EventManager::Unsubscribe<ChestsTicketEventCompleteReward>(chests);
+  EXPECT_NE(told.find("balance; chests AdventCalendar -1 1; "), std::string::npos) << told;
   EXPECT_EQ(applied, 1);
   const int spoons = Spoons();
   Calendar().ApplyCombineReward(0);

@@ -37,6 +37,8 @@
 #include "engine/ui/scroll_view.h"
 #include "events/app_events.h"
 #include "events/balance_events.h"
+#include "events/battle_pass_events.h"
+#include "events/chests_events.h"
 #include "events/level_events.h"
 #include "events/social_events.h"
 #include "events/tournament_events.h"
@@ -1457,8 +1459,22 @@ TEST_F(TournamentTest, GoalsCollectedBeforeTheEndAreNotPaidAgainWhenAPlaceWithou
 
   EndTheCupWith({{"Fake_a", 900}, {"Fake_b", 800}, {"Fake_c", 700}, {"ME", 200}});
   ASSERT_EQ(Tournament().GetPlayerRank("Cup"), 4);
+  // The goals collected at once tell the cup's views first, then the chests and the pass, with the reward as paid.
+  std::string told;
+  const ListenerToken info = EventManager::Subscribe<Tournament_InfoUpdated>(
+      this, [&told](const Tournament_InfoUpdated&) { told += "info; "; });
+  const ListenerToken chests =
+      EventManager::Subscribe<ChestsTicketEventCompleteReward>(this, [&told](const ChestsTicketEventCompleteReward& e) {
+        told += Format("chests {0} {1} {2}; ", EnumName(e.Type), e.RewardLevel, e.Reward.Price.Real);
+      });
+  const ListenerToken pass = EventManager::Subscribe<BattlePassEventCompleteReward>(
+      this, [&told](const BattlePassEventCompleteReward&) { told += "pass; "; });
   EXPECT_FALSE(Tournament().OnRatingClosed("Cup")) << "the fourth place pays nothing";
+  EventManager::Unsubscribe<Tournament_InfoUpdated>(info);
+  EventManager::Unsubscribe<ChestsTicketEventCompleteReward>(chests);
+  EventManager::Unsubscribe<BattlePassEventCompleteReward>(pass);
   EXPECT_EQ(Gems(), before + 1 + 2) << "only the goal still open";
+  EXPECT_NE(told.find("info; chests TournamentIndividual -1 2; pass; "), std::string::npos) << told;
   EXPECT_TRUE(Tournament().IsComplete("Cup"));
 
   // The next tournament starts with every goal open.
