@@ -169,7 +169,7 @@ TEST_F(AdventCalendarTest, EveryClaimEndsByTellingTheGiftIsAppliedEvenWhenNothin
   Claim(0);
   EventManager::Unsubscribe<UpdateUI_Balance>(balance);
   EventManager::Unsubscribe<ChestsTicketEventCompleteReward>(chests);
-  EXPECT_NE(told.find("balance; chests AdventCalendar -1 1; "), std::string::npos) << told;
+  EXPECT_TRUE(told.ends_with("balance; chests AdventCalendar -1 1; ")) << told;
   EXPECT_EQ(applied, 1);
   const int spoons = Spoons();
   Calendar().ApplyCombineReward(0);
