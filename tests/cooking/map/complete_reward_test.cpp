@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "base/format.h"
 #include "cooking/map/controller_complete_reward.h"
 #include "cooking/state/campaign/controller_city.h"
 #include "cooking/state/config/region_info.h"
@@ -52,9 +54,20 @@ TEST_F(CompleteRewardTest, AnEndlessPackAddsItsMinutesToThoseInItsReward) {
 TEST_F(CompleteRewardTest, AFinishedTownEarnsTheTownsEndlessLivesAndARestaurantTheRegions) {
   ASSERT_NE(Info_Immortality_Purchases::CityFinishTime(), Info_Immortality_Purchases::RegionFinishTime());
   int regions = 0, cities = 0;
+  std::vector<std::string> told;
   const Ref<SceneObject> listener = Spawn("<Object/>");
   EventManager::Subscribe<Progress_RegionComplete>(listener.Get(), [&](const auto&) { ++regions; });
-  EventManager::Subscribe<Progress_CityComplete>(listener.Get(), [&](const auto&) { ++cities; });
+  EventManager::Subscribe<Progress_CityComplete>(listener.Get(), [&](const auto&) {
+    ++cities;
+    told.emplace_back("city");
+  });
+  EventManager::Subscribe<ChestsTicketEventCompleteReward>(
+      listener.Get(), [&](const ChestsTicketEventCompleteReward& e) {
+        told.push_back(Format("chests {0} {1}", EnumName(e.Type), e.RewardLevel));
+      });
+  EventManager::Subscribe<BattlePassEventCompleteReward>(listener.Get(), [&](const BattlePassEventCompleteReward& e) {
+    told.push_back(Format("pass {0} {1}", EnumName(e.Type), e.RewardLevel));
+  });
   Complete({"Paris", 0});
   Controller_Complete_Reward paris;
   paris.Init({"Paris", 0});
@@ -66,9 +79,12 @@ TEST_F(CompleteRewardTest, AFinishedTownEarnsTheTownsEndlessLivesAndARestaurantT
   rome.Init({"Rome", 0});
   ASSERT_TRUE(rome.GetCurRewardRegion());
   EXPECT_EQ(AddedMinutes(rome, {"Rome", 0}), Info_Immortality_Purchases::CityFinishTime());
+  told.clear();
   rome.CompleteAllRewards();
   EXPECT_EQ(cities, 1);
   EXPECT_EQ(regions, 0);
+  EXPECT_EQ(told, (std::vector<std::string>{"city", "chests FinishCity -1", "pass FinishCity -1"}))
+      << "the town's last region is told as the town";
 }
 
 // A finished restaurant grants its reward with the region's endless lives and is told as a region, to the chests and
