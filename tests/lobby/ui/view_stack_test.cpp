@@ -271,6 +271,7 @@ TEST_F(ViewStackTest, ADialogShowsAGivenPictureForItsNextMessageOnly) {
   const auto picture = [&] { return Get<Image>("Dialog/Panel/Body/Picture")->GetSprite(); };
   dialog->DialogForget("Plain words", "Dialog_OK");
   const Sprite usual = picture();
+  EXPECT_EQ(usual, Sprite::Find("icons/bell")) << "the dialog's own picture";
   PressKey(Key::Back);
   RunFrames(60);
 

@@ -81,11 +81,6 @@ void DialogPopup::Describe(Fields& f) {
   f("Picture", _picture);
 }
 
-void DialogPopup::OnWake() {
-  MessagePopup::OnWake();
-  if (_picture) _usualPicture = _picture->GetSprite();
-}
-
 DialogPopup& DialogPopup::WithPicture(std::string_view sprite) {
   _nextPicture = sprite;
   return *this;
@@ -94,7 +89,12 @@ DialogPopup& DialogPopup::WithPicture(std::string_view sprite) {
 Observable<> DialogPopup::DialogObservable(std::string_view termMsg, std::string_view termTitle,
                                            std::string_view termOK, bool buttonEnable, bool clearUiStack) {
   SetTexts(termMsg, termTitle, termOK, buttonEnable);
-  if (_picture) _picture->SetSprite(_nextPicture.empty() ? _usualPicture : Sprite::Find(_nextPicture));
+  if (_picture) {
+    // Kept at the first message, before any other takes its place: the template's picture is not there yet when the
+    // popup wakes.
+    if (!_usualPicture) _usualPicture = _picture->GetSprite();
+    _picture->SetSprite(_nextPicture.empty() ? _usualPicture : Sprite::Find(_nextPicture));
+  }
   _nextPicture.clear();
   Show();
   return Confirmation(clearUiStack);

@@ -48,7 +48,6 @@ class DialogPopup final : public MessagePopup {
 
  private:
   void Describe(Fields& f) override;
-  void OnWake() override;
 
   Ref<Image> _picture;
   Sprite _usualPicture;
