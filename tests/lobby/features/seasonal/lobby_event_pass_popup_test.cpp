@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/text.h"
+#include "engine/scene/component_lookup.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/virtual_list.h"
+#include "lobby/economy/energy_controller.h"
 #include "lobby/features/passes/pass_step_state.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
+#include "lobby/features/seasonal/views/effect_text_lobby_event.h"
 #include "lobby/features/seasonal/views/lobby_event_pass_guide_view.h"
 #include "lobby/features/seasonal/views/pass_purchase_after_event.h"
 #include "lobby/shop/billing/billing_controller.h"
 #include "lobby/sound/sound_ids.h"
 #include "platform/store_kit.h"
 #include "support/lobby_test.h"
+#include "support/profile_writes.h"
 #include "utils/lobby/term_format.h"
 #include "views/base_popup.h"
 #include "views/ui_view_controller.h"
@@ -23,8 +28,9 @@ namespace {
 /// The spring run of 2027 took points until April 4 and kept its shop until April 7; the player reached step 3.
 class LobbyEventPassPopupTest : public LobbyTest {
  protected:
-  void SetUp() override {
-    Clock::Set(*DateTime::TryParse("2027-04-08T10:00:00"));
+  void SetUp() override { Open("2027-04-08T10:00:00"); }
+  void Open(const char* now) {
+    Clock::Set(*DateTime::TryParse(now));
     OpenLobby(R"({"FirstAccessDate": "2027-01-10T09:00:00", "Quest": {"Completed": [1040]},
                   "LobbyEventLocal": {"LobbyEventDatas": {"Spring_2": {"EventKey": "Spring_2", "EventPoint": 100,
                   "EventStartTime": "2027-02-23T10:00:00", "EventEndTime": "2027-04-07T23:59:59"}}}})");
@@ -362,6 +368,11 @@ TEST_F(LobbyEventPassPopupTest,
 
   buy();
   ASSERT_TRUE(UIViewController::CheckView("Request")) << "the shop period is over: it asks first";
+  const auto said = [](const char* path) { return Get<Text>(std::string("Request/Panel/") + path)->GetText(); };
+  EXPECT_EQ(said("Body/Well/Message"), AppUtils::TermFormat("UILobbyEventPassPurchase_EventEnd"));
+  EXPECT_EQ(said("Title/Label"), AppUtils::TermFormat("NameKey_GoldenTicket"));
+  EXPECT_EQ(said("Body/Answers/OK/Label"), AppUtils::TermFormat("SeasonPassPopup_btn_activate"));
+  EXPECT_EQ(said("Body/Answers/No/Label"), AppUtils::TermFormat("Text_Cancel"));
   Get<Button>("Request/Panel/Body/Answers/No")->Click();
   RunSeconds(1);
   EXPECT_FALSE(Run()->IsVip->Value());
@@ -406,6 +417,55 @@ TEST_F(LobbyEventPassPopupTest, ATicketBoughtFromAStepReopensThePassWithoutAGuid
   EXPECT_FALSE(Get("EventPass_Spring_0/Panel/Body/Confetti")->IsActiveSelf());
   EXPECT_FALSE(Get("EventPass_Spring_0/Panel/Body/Guide")->IsActiveSelf());
   EXPECT_TRUE(Get<BasePopup>("EventPass_Spring_0")->CanHide());
+}
+
+}  // namespace
+
+namespace {
+
+/// The same run on April 2, while it still takes points and its shop is open.
+class LobbyEventPassShopTest : public LobbyEventPassPopupTest {
+ protected:
+  void SetUp() override { Open("2027-04-02T10:00:00"); }
+};
+
+// In the shop period the ticket sells without a question, once its button wakes: the press clicks, the ticket's points
+// float up and are counted, the energy fills past its usual top, the pass comes back under confetti, and the profile
+// keeps the ticket.
+TEST_F(LobbyEventPassShopTest, InTheShopPeriodTheTicketSellsAtOnceWithItsPointsAndConfetti) {
+  BillingController::Instance()->Initialize();
+  StoreKit::Current().SetSheetPresenter([](const StoreSheetRequest&, StoreKit::SheetAnswer answer) { answer(true); });
+  ASSERT_TRUE(Events().CanUseEventPoint("Spring_2"));
+  // The lobby's layer of effects, where the points float up and the confetti falls.
+  Spawn(R"(<Object name="Effects"><HudAnchors Are="Parent"/></Object>)");
+  int clicks = 0;
+  const ListenerToken heard =
+      Audio::Started().Add([&clicks](std::string_view id) { clicks += id == EnumName(SFX::xu_changjiande_dianji); });
+  UIViewController::ShowView("EventPassPurchase_Spring_0", std::string("Spring_2"));
+  RunFrames(2);
+  const auto button = Get<Button>("EventPassPurchase_Spring_0/Panel/Body/BuyButton");
+  EXPECT_FALSE(button->IsInteractable()) << "a tap meant for the view below must not buy";
+  RunSeconds(0.5);
+  ASSERT_TRUE(button->IsInteractable());
+  const EnergyController& energy = *EnergyController::Instance();
+  const int usualMax = energy.MaxEnergy();
+  const ProfileWrites writes;
+  const size_t confetti = FindComponents<ParticleSystem>().size();
+  button->Click();
+  RunSeconds(0.3);
+  EXPECT_FALSE(UIViewController::CheckView("Request")) << "nothing to ask while the shop is open";
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(Run()->IsVip->Value());
+  EXPECT_EQ(Run()->EventPoint.Value(), 200) << "the ticket's hundred points";
+  // The spring ticket raises the energy's top until the run ends, and fills it.
+  EXPECT_GT(energy.MaxEnergy(), usualMax);
+  EXPECT_EQ(User().Energy.Value(), energy.MaxEnergy());
+  EXPECT_EQ(FindComponents<EffectText_LobbyEvent>().size(), 1u) << "the points float up";
+  EXPECT_EQ(FindComponents<ParticleSystem>().size(), confetti + 1) << "confetti";
+  ASSERT_TRUE(UIViewController::CheckView("EventPass_Spring_0"));
+  ASSERT_FALSE(writes.Texts.empty());
+  EXPECT_NE(writes.Texts.back().find(R"("IsVip":true)"), std::string::npos);
+  Audio::Started().Remove(heard);
 }
 
 }  // namespace
