@@ -153,6 +153,7 @@ void Level::OnStart() {
   if (!LockedSpr || !UnlockedSpr || (!Handler_Level::HasLevel(id) && id.IsCityLevel()))
     Log::TraceError(Tag_Cooking_Log::CityMap, "Level. Wrong description!");
   if (_content) _content->HideAll();
+  if (_recomShown) _content->RecomAnimation->SetActive(true);
   SetupState();
   if (!GetObject().IsActiveSelf()) return;
   if (const Ref<::Button> button = GetButton()) button->OnClick.Add(this, &Level::OnClick);
@@ -269,8 +270,10 @@ void Level::TryShowRecomAnimation(bool ignoreMaxLevel) {
   if (!Content() || !Content()->RecomAnimation) return;
   const Controller_Progress& progress = *Controller_Progress::Instance();
   if (progress.GetLevelMaxSubLevel(GetLevelId()) > 0 &&
-      (progress.GetLevelMaxSubLevel(progress.MaxLevelId()) > 0 || ignoreMaxLevel))
+      (progress.GetLevelMaxSubLevel(progress.MaxLevelId()) > 0 || ignoreMaxLevel)) {
+    _recomShown = true;
     Content()->RecomAnimation->SetActive(true);
+  }
 }
 
 void Level::ForceSetupImage(const Sprite& sprite) {

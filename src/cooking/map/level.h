@@ -112,6 +112,8 @@ class Level final : public Holder_Instances<Level> {
   bool _stopAnim = false;
   bool _isDifficultLevel = false;
   bool _isSetUp = false;
+  /// The map's locks rang the node, which may come before the node sets itself up.
+  bool _recomShown = false;
   int _subLevel = -1;
   Ref<Content_Level> _content;
   Ref<Text> _number;

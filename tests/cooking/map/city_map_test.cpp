@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -475,6 +476,77 @@ TEST_F(CityMapTest, ARoadPieceGrowsInAfterItsLockerOpens) {
   cafe->GetComponent<Cafe>()->SetLockState(RoadLockerState::Closed);
   EXPECT_FALSE(balloons->IsActiveSelf());
   TakeErrors();
+}
+
+// As the map starts, the first played level still short of its key is ringed: at once when the furthest level lies
+// behind another locker, and only once that level has been played when both share one.
+TEST_F(CityMapTest, TheFirstPlayedLevelShortOfItsKeyIsRingedAsTheMapStarts) {
+  const auto ringed = [this](const std::vector<LevelId>& won) {
+    OpenParis();
+    for (const LevelId& level : won) Win(level);
+    _cafes = {Spawn("<Object><Cafe RegionIndex='0'/></Object>")->GetComponent<Cafe>(),
+              Spawn("<Object><Cafe RegionIndex='1'/></Object>")->GetComponent<Cafe>()};
+    Spawn("<Object><Billboard Index='0'/></Object>");
+    TakeErrors();  // the lockers have none of their pictures here
+    for (const auto& [region, level] : {std::pair{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}}) {
+      Spawn(Format(R"(<Object name="Node{0}{1}"><Image/>
+        <Level RegionIndex="{0}" LevelIndex="{1}" LockedSpr="citymap/node_off" UnlockedSpr="citymap/node_0"/>
+        <Object name="Content"><Content_Level RecomAnimation="@Ring"/><Object name="Ring" active="false"/></Object>
+        </Object>)",
+                   region, level));
+    }
+    RunFrames(2);
+    Controller_Levels_Lock lock;
+    lock.Init();
+    std::vector<std::string> rings;
+    for (const auto& [region, level] : {std::pair{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}}) {
+      if (Get(Format("Node{0}{1}/Content/Ring", region, level))->IsActiveSelf())
+        rings.push_back(Format("{0}{1}", region, level));
+    }
+    for (const Ref<::Level>& node : ::Level::Instances()) node->GetObject().Destroy();
+    for (const Ref<Locker_Levels_Road>& locker : lock.Lockers()) locker->GetObject().Destroy();
+    RunFrames(1);
+    TakeErrors();
+    return rings;
+  };
+  EXPECT_EQ(ringed({Paris(0, 0), Paris(0, 1)}), std::vector<std::string>{"00"})
+      << "the furthest level is past the sign";
+  EXPECT_EQ(ringed({Paris(0, 0)}), std::vector<std::string>{}) << "the furthest level, beside it, is not played yet";
+}
+
+// A road piece whose locker is already open as the map starts simply stays shown: it grows in only when it appears.
+TEST_F(CityMapTest, ARoadPieceOfALockerOpenAtStartStaysAsItIs) {
+  OpenParis();
+  const Ref<Cafe> cafe = Spawn(R"(<Object><Cafe RegionIndex='0'/>
+    <Object name='Balloons'><Road_Activateble_From_Level LockerShow='@..'/></Object></Object>)")
+                             ->GetComponent<Cafe>();
+  TakeErrors();  // the cafe has none of its pictures here
+  cafe->SetLockState(RoadLockerState::Opened);
+  RunFrames(2);
+  EXPECT_TRUE(Get("Balloons")->IsActiveSelf());
+  EXPECT_EQ(Get("Balloons")->GetTransform().LocalScale().x, 1);
+  TakeErrors();
+}
+
+// Missing configuration is logged and the road goes on: a billboard the town has no record of guards no level, and a
+// town the configs do not know deals out no levels.
+TEST_F(CityMapTest, MissingConfigurationIsLoggedAndTheRoadGoesOn) {
+  OpenParis();
+  const Ref<Billboard> stray = Spawn("<Object><Billboard Index='9'/></Object>")->GetComponent<Billboard>();
+  RunFrames(2);
+  TakeErrors();  // the billboard has none of its pictures here
+  const auto logged = [this](const std::string& text) {
+    const std::vector<std::string> errors = TakeErrors();
+    return std::ranges::any_of(errors, [&](const std::string& e) { return e.find(text) != std::string::npos; });
+  };
+  Controller_Levels_Lock lock;
+  lock.Init();
+  EXPECT_FALSE(stray->Level);
+  EXPECT_TRUE(logged("GetBillboardLevel: no billboard for ('Paris', 9)"));
+  Controller_Map::Instance()->SetCurCityName("Atlantis");
+  lock.Init();
+  EXPECT_TRUE(logged("SetupLevelsLockers: invalid city: 'Atlantis'"));
+  EXPECT_TRUE(stray->Levels.empty());
 }
 
 TEST_F(CityMapTest, AnOpenedLockerAndAnotherCityStayOpen) {
