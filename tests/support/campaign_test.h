@@ -27,11 +27,13 @@ class CampaignTest : public CookingTest {
   /// `defs` are further elements of the definitions.
   /// `common` holds further children of the common definitions, `features` further switches.
   void StartCampaign(const std::string& defs = {}, const std::string& common = {}, const std::string& features = {}) {
-    SetCampaignDefs(defs, _packagedBundles, common, features);
+    SetCampaignDefs(defs, _packagedBundles, common, features, _moreTowns);
     StartCooking(R"({"Jewel":100})");
   }
+  /// `towns` are further cities of the definitions, after Paris, Rome and Dummy.
   static void SetCampaignDefs(const std::string& defs, const std::string& moreBundles = {},
-                              const std::string& common = {}, const std::string& features = {}) {
+                              const std::string& common = {}, const std::string& features = {},
+                              const std::string& towns = {}) {
     const XmlDocument builtIn = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
     const std::string bundles =
         Strings::Replace(builtIn.Root().SelectFirstNode("bundles").OuterXml(), "</bundles>", moreBundles + R"(
@@ -44,7 +46,8 @@ class CampaignTest : public CookingTest {
       <features sparse_saving='true' build_meta='true' )" +
             (features.find("level_continue") == std::string::npos ? "level_continue='true' " : "") + features +
             R"(/>
-      <cities><city name='Paris'/><city name='Rome'/><city name='Dummy'/></cities>
+      <cities><city name='Paris'/><city name='Rome'/><city name='Dummy'/>)" +
+            towns + R"(</cities>
       <boosters>
         <booster name='EcoFood' value='2'/><booster name='ChefHelping' value='0.8'/><booster name='Cakes' def_count='0'/>
       </boosters>)" +
@@ -56,6 +59,13 @@ class CampaignTest : public CookingTest {
   void AddPackagedBundle(const std::string& name) {
     AddFile(Format("test/{0}/bundle.xml", name), Format("<Bundle name='{0}'/>", name));
     _packagedBundles += Format("<bundle name='{0}' tag='startup'/>", name);
+  }
+
+  /// A further city of the campaign, listed in the definitions with its sprites, for rules that name a city.
+  void AddTown(const std::string& name, const std::string& regions) {
+    AddCity(name, regions);
+    _moreTowns += Format("<city name='{0}'/>", name);
+    _packagedBundles += Format("<bundle name='{0}_spritesetup' tag='startup'/>", Strings::ToLower(name));
   }
 
   /// Until the newest configs have come, the built-in ones of timed events count as outdated.
@@ -109,6 +119,7 @@ class CampaignTest : public CookingTest {
 
  private:
   std::string _packagedBundles;
+  std::string _moreTowns;
   static constexpr const char* Kitchen = R"(
     <grind_level min_level='1'/>
     <billboards><billboard cityLevelIdx='1'/></billboards>

@@ -14,12 +14,17 @@
 /// burn 6 s later; glaze and sugar go on donuts, and glaze with sugar makes icing.
 class KitchenStationsTest : public CampaignTest {
  protected:
-  /// `region` may stand in for the first region, the menu's; `defs` are further elements of the definitions.
+  /// `region` may stand in for the first region, the menu's; `defs` are further elements of the definitions. The
+  /// level is of `town`'s first region, a town of its own beside Paris unless it is Paris.
   explicit KitchenStationsTest(const std::string& region = Region(2, Menu), const std::string& defs = {},
-                               const std::string& common = {}) {
-    AddCity("Paris", region + Region(2, ""));
+                               const std::string& common = {}, const std::string& town = "Paris") {
+    if (town == "Paris") {
+      AddCity("Paris", region + Region(2, ""));
+    } else {
+      AddTown(town, region + Region(2, ""));
+    }
     StartCampaign(defs, common);
-    Level().SetDebugCurSubLevelId({Paris(0, 0), 0});
+    Level().SetDebugCurSubLevelId({LevelId(town, 0, 0), 0});
   }
 
   /// The pool and `stations` beside it; templates of the pool are named after their food type. `ringParts` go on the

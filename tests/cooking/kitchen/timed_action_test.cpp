@@ -341,6 +341,29 @@ TEST_F(EmptyBoxLessonTest, AnEmptyBoxOutsideCasablancaBeginsNoLesson) {
   EXPECT_FALSE(lessons.IsTutorialActive());
 }
 
+/// A kitchen of Casablanca's, where the empty-box lesson belongs.
+class CasablancaEmptyBoxTest : public DelayedTriggerTest {
+ protected:
+  CasablancaEmptyBoxTest()
+      : DelayedTriggerTest(Region(2, Menu), R"x(<tutorials><tutorial name="CasablancaEmptyBox" region="(Casablanca,0)">
+          <step event="first"/><step event="never"/></tutorial></tutorials>)x",
+                           {}, "Casablanca") {}
+};
+
+TEST_F(CasablancaEmptyBoxTest, AnEmptyBoxBeginsTheLessonFromItsFirstStep) {
+  SpawnKitchen(R"(<Object name='Box'><Trigger_Limited_Use MachineType='Fryer'/></Object>)");
+  ASSERT_EQ(Level().CurCityName(), "Casablanca");
+  const Controller_Tutorial& lessons = *Controller_Tutorial::Instance();
+  const Ref<Trigger_Limited_Use> box = Get<Trigger_Limited_Use>("Box");
+  box->OnTrigger.Add(box.Get(), [] {});
+  box->TryTrigger();
+  box->TryTrigger();
+  EXPECT_FALSE(lessons.IsTutorialActive()) << "a box with portions left teaches nothing";
+  box->TryTrigger();
+  EXPECT_EQ(lessons.CurTutorialName(), "CasablancaEmptyBox");
+  EXPECT_EQ(lessons.CurStepIndex(), 0);
+}
+
 TEST_F(DelayedTriggerTest, ABellRungAgainWhileItRingsHangsBackWhereItWas) {
   SpawnKitchen(R"(<Object name='Box'><Trigger_Limited_Use MachineType='Fryer' Bell='@Bell'/>
       <Object name='Bell' at='0 40'/></Object>)");

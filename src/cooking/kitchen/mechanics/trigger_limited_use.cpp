@@ -73,7 +73,7 @@ void Trigger_Limited_Use::OnDestroy() { _seq.Kill(); }
 void Trigger_Limited_Use::TryTrigger() {
   if (_remUseCount <= 0) {
     const Ref<Controller_Level>& level = Controller_Level::Instance();
-    if (level && level->IsLevelActive() && level->CurCityName() == "Casablanca") {
+    if (level && level->CurCityName() == "Casablanca") {
       Controller_Tutorial::Instance()->TryBeginTutorial("CasablancaEmptyBox", 0);
     }
     return;
