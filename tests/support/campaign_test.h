@@ -12,7 +12,9 @@
 #include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/flow/controller_level.h"
+#include "cooking/state/social/controller_social.h"
 #include "framework/config/configs_loader.h"
+#include "platform/sign_in.h"
 #include "support/cooking_test.h"
 
 /// A small campaign of the tests' own. Paris has regions of four and two levels, with a billboard after its second
@@ -73,6 +75,15 @@ class CampaignTest : public CookingTest {
     const Promise<> downloaded = Context_Cooking::Instance().ConfigsLoader->DownloadNewestConfigs();
     for (int i = 0; i < 300 && downloaded.IsPending(); ++i) RunFrames(1);
     GameState::Instance()->TryRefreshConfigs();
+  }
+
+  /// Signed in with the sign-in's friends, as a friend's help after a loss needs.
+  static void SignInFriends() {
+    struct FriendsSignIn final : SignInKit {
+      bool HasFriendsPermission() const override { return true; }
+    };
+    SignInKit::Install(std::make_unique<FriendsSignIn>());
+    Controller_Social::Instance()->TryLogin({});
   }
 
   static LevelId Paris(int region, int level) { return {"Paris", region, level}; }

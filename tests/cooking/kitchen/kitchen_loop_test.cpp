@@ -52,6 +52,7 @@
 #include "cooking/state/model/level_stats.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
+#include "cooking/state/social/controller_social_boost.h"
 #include "cooking/state/social/controller_tournament.h"
 #include "cooking/state/tutorial/controller_tutorial.h"
 #include "cooking/ui/windows/manager_window.h"
@@ -1551,14 +1552,16 @@ TEST_F(KitchenLoopTest, TheTestersServingGivesNewFoodAndTheOrdersPicturesStayInT
 }
 
 TEST_F(KitchenLoopTest, ASecondChanceClearsTheBurntFoodAndPlayGoesOn) {
-  Open(1);
+  Open(1, "20", {}, "<social_booster enabled='true'/>");
   ASSERT_TRUE(WaitForCustomer());
   const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
   shelf->PlaceFood("Burnt");
   Kitchen().OnOvercookFood(shelf->Food(), {});
   RunSeconds(1);
   ASSERT_EQ(Lost, std::vector{LoseType::Limits});
-  EXPECT_EQ(Kitchen().CollectLoseBoosters(), std::vector{BoosterName::SecondChance});
+  SignInFriends();
+  ASSERT_TRUE(Controller_Social_Boost::Instance()->IsAvailable());
+  EXPECT_EQ(Kitchen().CollectLoseBoosters(), std::vector{BoosterName::SecondChance}) << "a friend comes for no limit";
   const int stock = Controller_Boosters::Instance()->GetBoosterCount(BoosterName::SecondChance);
   ASSERT_GT(stock, 0);
   Kitchen().UseBoosterOnLose(BoosterName::SecondChance);

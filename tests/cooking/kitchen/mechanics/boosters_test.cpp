@@ -92,12 +92,13 @@ class BoostersTest : public CampaignTest {
     const XmlDocument defs = XmlDocument::Parse(ContentFiles::Read("Configs/Configs/DefsConfig.xml"));
     const std::string common =
         Strings::Replace(defs.Root().OuterXml(), "<restore_live", "<freeze_time time='5000'/><restore_live");
-    SetDefs(Strings::Replace(common, "</boosters>",
-                             "<booster name='Freeze'/><booster name='Waiter'/><booster name='SecondChance'/>"
-                             "<booster name='NotOvercook'/><booster name='SuperCombo' value='6'/>"
-                             "<booster name='Overtime' value='20'/><booster name='AdvComp' value='2'/>"
-                             "</boosters><social_booster enabled='true' bonus_time='15'/>"
-                             "<combo time='2.5'><level gold='0'/><level gold='3'/></combo>"));
+    SetDefs(Strings::Replace(
+        common, "</boosters>",
+        "<booster name='Freeze'/><booster name='Waiter'/><booster name='SecondChance'/>"
+        "<booster name='NotOvercook'/><booster name='SuperCombo' value='6'/>"
+        "<booster name='Overtime' value='20'/><booster name='AdvComp' value='2'/><booster name='Friend'/>"
+        "</boosters><social_booster enabled='true' bonus_time='15'/>"
+        "<combo time='2.5'><level gold='0'/><level gold='3'/></combo>"));
     StartCooking(R"({"Jewel":100})");
     if (prepare) prepare();
     Level().SetDebugCurSubLevelId(subLevel);
@@ -416,22 +417,35 @@ TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
   RunFrames(2);
   for (BoosterName booster : {Overtime, AdvComp}) Stock().AddBooster(booster, 1);
   const float before = Kitchen().LevelTimer();
-  ASSERT_EQ(Kitchen().CollectLoseBoosters().front(), Overtime);
+  EXPECT_EQ(Kitchen().CollectLoseBoosters(), std::vector{Overtime}) << "no friend's help without a login";
+  SignInFriends();
+  RunSeconds(1);
+  ASSERT_EQ(Kitchen().CollectLoseBoosters(), (std::vector{Overtime, Friend}));
+  ASSERT_GE(Stock().GetBoosterCount(Friend), 1) << "the chef helps once a day";
+  Kitchen().ForceVisitorTimer(0.5f);
   Kitchen().UseBoosterOnLose(Overtime);
   EXPECT_FALSE(Kitchen().IsLevelFinished());
   EXPECT_LT(Kitchen().LevelTimer(), before) << "seconds are given back";
   const float seconds = Controller_Boosters::FindBoosterInfo(Overtime)->Value;
   EXPECT_FLOAT_EQ(Kitchen().LevelTimer(), std::max(0.f, before - seconds))
       << "but the clock never runs below its start";
+  EXPECT_EQ(Kitchen().GetVisitorTimer(), 0) << "the next customer comes after a whole wait";
 
-  // Offered once every customer has come: two more come after those.
+  // Offered once every customer has come: two more come after those, with the last two orders again.
   const int came = Kitchen().CurLevelVisitors();
+  const int ordered = Kitchen().CurOrderIndex();
+  ASSERT_GE(ordered, 1);
   Kitchen().UseBoosterOnLose(AdvComp);
   EXPECT_EQ(Kitchen().MaxLevelVisitors(), came + 2);
+  EXPECT_EQ(Kitchen().CurLevelVisitors(), std::max(0, came - 2));
+  EXPECT_EQ(Kitchen().CurOrderIndex(), std::max(0, ordered - 2));
   EXPECT_TRUE(Kitchen().CurStats()->UsedBoosters.empty()) << "what saves a lost level is not one of its boosters";
+
+  Kitchen().ForceVisitorTimer(0.5f);
+  Kitchen().UseBoosterOnLose(Friend);
+  EXPECT_EQ(Kitchen().GetVisitorTimer(), 0) << "the friend comes after a whole wait";
 }
 
-// A booster taken from the lesson after a lost timed level gives thirty seconds back, and play goes on with it.
 // A booster that no loss knows is named in the log, and spent like any other; play goes on unchanged.
 TEST_F(BoostersTest, ABoosterThatNoLossKnowsIsNamedInTheLog) {
   Open(1);
@@ -445,6 +459,7 @@ TEST_F(BoostersTest, ABoosterThatNoLossKnowsIsNamedInTheLog) {
   EXPECT_FLOAT_EQ(Kitchen().LevelTimer(), timer);
 }
 
+// A booster taken from the lesson after a lost timed level gives thirty seconds back, and play goes on with it.
 TEST_F(BoostersTest, ABoosterTakenFromTheLessonAfterALossGivesThirtySecondsBack) {
   Open(1);
   ASSERT_TRUE(WaitForCustomer());
