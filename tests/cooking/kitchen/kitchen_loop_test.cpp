@@ -68,6 +68,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
 #include "events/booster_events.h"
+#include "events/kitchen_food_events.h"
 #include "events/kitchen_visitor_events.h"
 #include "events/level_events.h"
 #include "events/tutorial_events.h"
@@ -1551,25 +1552,61 @@ TEST_F(KitchenLoopTest, TheTestersServingGivesNewFoodAndTheOrdersPicturesStayInT
   EXPECT_EQ(Kitchen().SellDishCount(), 2);
 }
 
+// The burnt food goes with whatever shares its group or its pot; the machines hear of it once.
 TEST_F(KitchenLoopTest, ASecondChanceClearsTheBurntFoodAndPlayGoesOn) {
-  Open(1, "20", {}, "<social_booster enabled='true'/>");
+  Open(1, "20", R"(<Object name='Pair'><Group_Food_Place Places='@P1 @P2'/>
+      <Object name='P1'><FoodPlace/></Object><Object name='P2'><FoodPlace/></Object></Object>
+    <Object name='Pot'><Place_Cooking_Dish FoodType='Donut' CookPlaces='@C1 @C2' DishPlace='@Bowl'/>
+      <Object name='C1'><FoodPlace/></Object><Object name='C2'><FoodPlace/></Object><Object name='Bowl'><FoodPlace/></Object>
+    </Object>
+    <Object name='Apart'><FoodPlace/></Object>)",
+       "<social_booster enabled='true'/>");
   ASSERT_TRUE(WaitForCustomer());
   const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
   shelf->PlaceFood("Burnt");
   Kitchen().OnOvercookFood(shelf->Food(), {});
   RunSeconds(1);
   ASSERT_EQ(Lost, std::vector{LoseType::Limits});
+  for (const char* place : {"P1", "C1"}) Get<FoodPlace>(place)->PlaceFood("Burnt");
+  for (const char* place : {"P2", "Apart"}) Get<FoodPlace>(place)->PlaceFood("Donut");
+  Get<FoodPlace>("C2")->PlaceFood("Glaze");
+  int announced = 0;
+  EventManager::Subscribe<Kitchen_SecondChanceOvercook>(
+      this, [&announced](const Kitchen_SecondChanceOvercook&) { ++announced; });
   SignInFriends();
   ASSERT_TRUE(Controller_Social_Boost::Instance()->IsAvailable());
   EXPECT_EQ(Kitchen().CollectLoseBoosters(), std::vector{BoosterName::SecondChance}) << "a friend comes for no limit";
   const int stock = Controller_Boosters::Instance()->GetBoosterCount(BoosterName::SecondChance);
   ASSERT_GT(stock, 0);
+  ASSERT_FALSE(Get<FoodPlace>("C2")->IsFree());
   Kitchen().UseBoosterOnLose(BoosterName::SecondChance);
+  for (const char* place : {"P1", "P2", "C1", "C2"}) EXPECT_TRUE(Get<FoodPlace>(place)->IsFree()) << place;
+  EXPECT_FALSE(Get<FoodPlace>("Apart")->IsFree()) << "a donut on its own stays";
   RunSeconds(1);
   EXPECT_FALSE(Kitchen().IsLevelFinished());
   EXPECT_TRUE(shelf->IsFree()) << "the burnt food is gone";
+  EXPECT_EQ(announced, 1);
   EXPECT_EQ(Controller_Boosters::Instance()->GetBoosterCount(BoosterName::SecondChance), stock - 1);
   EXPECT_TRUE(Serve()) << "and the customer waits on";
+}
+
+// A tap in vain still in its grace is forgiven with the limit it would break again.
+TEST_F(KitchenLoopTest, ASecondChanceForgivesAMissedTapStillInItsGrace) {
+  Open(5);
+  ASSERT_TRUE(WaitForCustomer());
+  Kitchen().ApplyMissTapPerfectServe({});
+  RunFrames(3);
+  ASSERT_EQ(Lost, std::vector{LoseType::Limits});
+  const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
+  shelf->PlaceFood("Donut");
+  Kitchen().OnMissTap(shelf->Food());
+  ASSERT_TRUE(Kitchen().IsMissTapOnPlace(shelf));
+  Controller_Boosters::Instance()->AddBooster(BoosterName::SecondChance, 1);
+  Lost.clear();
+  Kitchen().UseBoosterOnLose(BoosterName::SecondChance);
+  EXPECT_FALSE(Kitchen().IsMissTapOnPlace(shelf));
+  RunSeconds(2);
+  EXPECT_TRUE(Lost.empty());
 }
 
 // A second chance forgives a broken ban on boosters without unusing the booster: the same limit loses again at once.
@@ -1867,8 +1904,12 @@ TEST_F(BoosterTutorTest, AtALossTheBoosterThatWouldHaveHelpedIsOfferedAndTakenPl
   EXPECT_FALSE(FindComponent<Window_Lose_Use_Booster>()) << "in place of the ordinary offer";
   const int stock = Controller_Boosters::Instance()->GetBoosterCount(BoosterName::NotOvercook);
 
+  int announced = 0;
+  EventManager::Subscribe<Kitchen_SecondChanceOvercook>(
+      this, [&announced](const Kitchen_SecondChanceOvercook&) { ++announced; });
   RunScript("tap Use");
   RunSeconds(1);
+  EXPECT_EQ(announced, 0) << "the lesson forgives the limit without a second chance";
   EXPECT_FALSE(Kitchen().IsLevelFinished());
   EXPECT_TRUE(Controller_Level::Instance()->HasCurBooster(BoosterName::NotOvercook));
   EXPECT_FALSE(Kitchen().CheckedLimit()) << "the burnt food is forgiven";
