@@ -24,6 +24,7 @@
 #include "cooking/state/config/booster_info.h"
 #include "cooking/state/core/controller_pause.h"
 #include "cooking/state/economy/controller_boosters.h"
+#include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/rules/controller_cooking.h"
 #include "cooking/state/rules/controller_visitor_library.h"
 #include "cooking/state/social/controller_social_boost.h"
@@ -154,9 +155,14 @@ TEST_F(BoostersTest, TheFreezeHoldsTheClockAndTheCustomersAndEndsOnce) {
   ASSERT_TRUE(visitor);
   Stock().AddBooster(Freeze, 2);
   const int owned = Stock().GetBoosterCount(Freeze);
+  const int reported = Controller_Statistics::Instance()->BoostUsage(Freeze);
   ASSERT_TRUE(Kitchen().TryUseBooster(Freeze));
   EXPECT_FALSE(Kitchen().TryUseBooster(Freeze)) << "one freeze at a time";
   EXPECT_EQ(Stock().GetBoosterCount(Freeze), owned - 1);
+  // Used once, and counted once by the level, its record and the reports.
+  EXPECT_EQ(Level().GetBoosterUseCount(Freeze), 1);
+  EXPECT_EQ(Kitchen().CurStats()->UsedBoosters, std::vector{Freeze});
+  EXPECT_EQ(Controller_Statistics::Instance()->BoostUsage(Freeze), reported + 1);
   const float timer = Kitchen().LevelTimer();
   const int spawned = Kitchen().CurLevelVisitors();
   RunSeconds(3);
@@ -167,6 +173,16 @@ TEST_F(BoostersTest, TheFreezeHoldsTheClockAndTheCustomersAndEndsOnce) {
   EXPECT_FALSE(Kitchen().IsFreezed());
   EXPECT_GT(Kitchen().LevelTimer(), timer);
   EXPECT_EQ(Changes, (std::vector<std::string>{"Freeze on", "Freeze off"}));
+}
+
+TEST_F(BoostersTest, AFreezeMovesOnTheLessonThatWaitsForIt) {
+  OpenAt({Paris(0, 1), 0}, "", "", Levels, R"(<tutorials><tutorial name='Sugar' region='(Paris,0)'>
+      <step event='give_sugar'/><step event='never'/></tutorial></tutorials>)");
+  ASSERT_TRUE(WaitForCustomer());
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("Sugar");
+  Stock().AddBooster(Freeze, 1);
+  ASSERT_TRUE(Kitchen().TryUseBooster(Freeze));
+  EXPECT_EQ(Controller_Tutorial::Instance()->CurStepIndex(), 1);
 }
 
 TEST_F(BoostersTest, EachBoosterChosenInPlayChangesItsRule) {
@@ -475,6 +491,23 @@ TEST_F(BoostersTest, ABoosterTakenFromTheLessonAfterALossGivesThirtySecondsBack)
   EXPECT_FALSE(Kitchen().IsLevelFinished());
   EXPECT_TRUE(Controller_Level::Instance()->HasCurBooster(EcoFood));
   EXPECT_NEAR(Kitchen().LevelTimer(), before - 30, 0.1f);
+}
+
+// Without a clock, the lesson's booster brings three more customers, who order the last three orders again.
+TEST_F(BoostersTest, ABoosterTakenFromTheLessonAfterALossWithoutAClockBringsThreeMoreCustomers) {
+  Open(0);
+  ASSERT_TRUE(WaitForCustomer());
+  Kitchen().LoseLevel();
+  RunFrames(2);
+  ASSERT_FALSE(Kitchen().IsLossOnTimer());
+  Stock().AddBooster(EcoFood, 1);
+  const int came = Kitchen().CurLevelVisitors();
+  const int ordered = Kitchen().CurOrderIndex();
+  ASSERT_TRUE(Kitchen().UseBoosterInTutorWindow(EcoFood));
+  EXPECT_FALSE(Kitchen().IsLevelFinished());
+  EXPECT_EQ(Kitchen().MaxLevelVisitors(), came + 3);
+  EXPECT_EQ(Kitchen().CurLevelVisitors(), std::max(0, came - 3));
+  EXPECT_EQ(Kitchen().CurOrderIndex(), std::max(0, ordered - 3));
 }
 
 TEST_F(BoostersTest, AFriendStillToComeWhenTimeIsUpBringsTheSecondsOfTheVisitOnce) {
