@@ -43,6 +43,8 @@ void ShowAll(const std::vector<Ref<SceneObject>>& objects, bool shown) {
 void Scene_Booster_On::Describe(Fields& f) {
   f("Booster", Booster);
   f("CheckOnEnable", CheckOnEnable);
+  f("Offset", _offset);
+  f("Duration", _duration);
 }
 
 bool Scene_Booster_On::IsRequred() const { return HasBooster(Booster); }

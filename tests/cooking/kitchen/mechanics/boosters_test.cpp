@@ -150,7 +150,8 @@ class BoostersTest : public CampaignTest {
 };
 
 TEST_F(BoostersTest, TheFreezeHoldsTheClockAndTheCustomersAndEndsOnce) {
-  Open(1);
+  Open(1, R"(<Object name='Stage'><Apply_Stage_UI_Freeze_Booster TimerFrameObjects='@Clock'
+      VisitorsFrameObjects='@Count'/><Object name='Clock'/><Object name='Count'/></Object>)");
   const Ref<Visitor> visitor = WaitForCustomer();
   ASSERT_TRUE(visitor);
   Stock().AddBooster(Freeze, 2);
@@ -169,8 +170,11 @@ TEST_F(BoostersTest, TheFreezeHoldsTheClockAndTheCustomersAndEndsOnce) {
   EXPECT_FLOAT_EQ(Kitchen().LevelTimer(), timer) << "the level's clock stands";
   EXPECT_EQ(Kitchen().CurLevelVisitors(), spawned) << "nobody comes";
   EXPECT_TRUE(Kitchen().IsFreezed());
+  EXPECT_TRUE(Get("Stage/Clock")->IsActiveSelf()) << "the frost frames the clock of a timed level";
+  EXPECT_FALSE(Get("Stage/Count")->IsActiveSelf());
   RunSeconds(Kitchen().FreezeTimer() + 0.5f);
   EXPECT_FALSE(Kitchen().IsFreezed());
+  EXPECT_FALSE(Get("Stage/Clock")->IsActiveSelf());
   EXPECT_GT(Kitchen().LevelTimer(), timer);
   EXPECT_EQ(Changes, (std::vector<std::string>{"Freeze on", "Freeze off"}));
 }

@@ -177,7 +177,12 @@ TEST_F(MechanicsTest, AClipTakesItsBoostersSequenceWhereItStandsOnceTheBoosterRu
     <Clip name="Idle" length="2"/><Clip name="Steam" length="2"/>
   </Clips>)xml");
   SpawnKitchen(R"(<Object name='Pot'><VectorClip Clips='steam'/>
-    <Scene_Anim_Booster_On BoosterName='NotOvercook' Clip='@Pot' BoosSeq='Steam'/></Object>)");
+    <Scene_Anim_Booster_On BoosterName='NotOvercook' Clip='@Pot' BoosSeq='Steam'/></Object>
+    <Object name='Unnamed'><Scene_Anim_Booster_On/></Object>)");
+  EXPECT_EQ(TakeErrors(),
+            std::vector<std::string>{
+                "UI: Scene_Anim_Booster_On: Wrong description! (Scene_Anim_Booster_On on Stations/Unnamed)"})
+      << "a clip told no sequence would never show the booster";
   const Ref<VectorClip> clip = Get<VectorClip>("Pot");
   clip->GoToAndPlay("Idle", 5);
   EventManager::Fire(Booster_StateChange{EcoFood, true});
@@ -218,17 +223,20 @@ TEST_F(MechanicsTest, TheWaitersBadgePopsAtTheStartAndEachOtherBoosterAtItsOwn) 
 TEST_F(MechanicsTest, TheLevelsBoostersStandInTheSceneAndFlyInOnceLowestFirst) {
   Level().TryAddCurBooster(EcoFood);
   Level().TryAddCurBooster(Waiter);
-  SpawnKitchen(R"xml(<Object name='Eco' at='0 100'><Scene_Booster_On Booster='EcoFood'/>
+  SpawnKitchen(R"xml(<Object name='Eco' at='0 100'><Scene_Booster_On Booster='EcoFood' Offset='0 -300'/>
       <Object name='Badge'><CanvasGroup/><Object name='Leaf'/></Object></Object>
     <Object name='Help' at='0 -50'><Scene_Booster_On Booster='Waiter'/>
       <Object name='Badge'><CanvasGroup/><Object name='Tray'/></Object></Object>
     <Object name='Chef'><Scene_Booster_On Booster='ChefHelping'/><Object name='Badge'><CanvasGroup/></Object></Object>
     <Object name='Broken'><Scene_Booster_On Booster='Waiter'/><Object name='Badge'/></Object>
     <Object name='Bare' at='0 200'><Scene_Booster_On Booster='Waiter'/><Object name='Badge'><CanvasGroup/></Object></Object>
+    <Object name='Late' at='0 300'><Scene_Booster_On Booster='Waiter' CheckOnEnable='true'/>
+      <Object name='Badge' active='false'><CanvasGroup/></Object></Object>
     <Object name='Appear'><Appear_Scene_Boosters DelayBetweenBoosters='0.5'/></Object>
     <Object name='Branch'><Checker_Booster Name='Waiter' TrueActive="@Yes.SetActive(false)"
       FalseActive="@No.SetActive(false)"/></Object><Object name='Yes'/><Object name='No'/>)xml");
   EXPECT_FALSE(Get("Chef/Badge")->IsActiveSelf()) << "a booster not in the level stays hidden";
+  EXPECT_TRUE(Get("Late/Badge")->IsActiveSelf()) << "one told to look as it wakes shows what the level holds";
   const Ref<Appear_Scene_Boosters> appear = Get<Appear_Scene_Boosters>("Appear");
   appear->Play();
   EXPECT_EQ(TakeErrors(),
@@ -239,7 +247,10 @@ TEST_F(MechanicsTest, TheLevelsBoostersStandInTheSceneAndFlyInOnceLowestFirst) {
   RunSeconds(0.2);
   EXPECT_GT(Get<CanvasGroup>("Help/Badge")->Alpha(), 0) << "the lower one comes first";
   EXPECT_FLOAT_EQ(Get<CanvasGroup>("Eco/Badge")->Alpha(), 0);
-  RunSeconds(2);
+  EXPECT_FLOAT_EQ(Get("Eco/Badge")->GetTransform().LocalPosition().y, -300) << "it waits where it flies in from";
+  RunSeconds(0.7);
+  EXPECT_NEAR(Get("Help/Badge")->GetTransform().LocalScale().x, 1.2f, 0.02f) << "it swells as it lands";
+  RunSeconds(1.3);
   EXPECT_TRUE(appear->IsCompleted());
   EXPECT_FLOAT_EQ(Get<CanvasGroup>("Eco/Badge")->Alpha(), 1);
   EXPECT_EQ(Get("Eco/Badge")->GetTransform().LocalPosition().y, 0) << "back where it stands";
@@ -249,6 +260,14 @@ TEST_F(MechanicsTest, TheLevelsBoostersStandInTheSceneAndFlyInOnceLowestFirst) {
   EXPECT_TRUE(appear->IsCompleted()) << "each flies in once";
   EventManager::Fire(Booster_StateChange{EcoFood, false});
   EXPECT_TRUE(Get("Eco/Badge")->IsActiveSelf()) << "the level still holds it";
+  // A booster for a while only shows while it lasts.
+  Level().AddTransientBooster(ChefHelping);
+  ASSERT_TRUE(Get<Scene_Booster_On>("Chef")->TryActivate());
+  EXPECT_TRUE(Get("Chef/Badge")->IsActiveSelf());
+  Level().RemoveTransientBooster(ChefHelping);
+  EventManager::Fire(Booster_StateChange{ChefHelping, false});
+  EXPECT_FALSE(Get("Chef/Badge")->IsActiveSelf());
+  EXPECT_FALSE(Get<Scene_Booster_On>("Chef")->Active);
 
   Get<Checker_Booster>("Branch")->CheckActive_Booster();
   EXPECT_FALSE(Get("Yes")->IsActiveSelf());
