@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "cooking/kitchen/customers/freeze_dazzler_timer.h"
 #include "cooking/kitchen/food/food_place.h"
 #include "cooking/kitchen/mechanics/action_food_machine_timed.h"
@@ -324,6 +325,57 @@ TEST_F(DelayedTriggerTest, ABoxGivesItsMachinesPortionsAndShowsHowFullItIs) {
   EXPECT_EQ(shown(), "Filled Full");
 }
 
+// Boxes of the fryer's two portions, by how they are set: what shows after each step ("T" takes a portion, "R"
+// refills, "F" runs a frame) and how many portions were taken in all. A placer takes one out only as it places.
+TEST_F(DelayedTriggerTest, EachKindOfBoxTakesAndRefillsByItsSettings) {
+  struct Case {
+    const char* Attributes;
+    const char* Steps;
+    std::vector<std::string> Shown;
+    int Taken;
+  };
+  const std::vector<Case> cases = {
+      {"", "TTR", {"Filled Min", "Empty", "Filled Full"}, 2},
+      {"RefillOnlyEmpty='true'", "TRTR", {"Filled Min", "Filled Min", "Empty", "Filled Full"}, 2},
+      {"EmptyOnStart='true'", "TR", {"Empty", "Filled Full"}, 0},
+      {"AutoTrigger='true'", "FFF", {"Filled Min", "Empty", "Empty"}, 2},
+      {"TargetPlacer='@Placer'", "T", {"Filled Min"}, 1},
+      {"TargetPlacer='@Placer' MinInsideCount='0'", "T", {"Filled Half"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Attributes);
+    SpawnKitchen(Format(R"(<Object name='Box'><Trigger_Limited_Use MachineType='Fryer' EmptyState='@Empty'
+        FilledState='@Filled' InsideFullState='@Full' InsideHalfState='@Half' InsideMinState='@Min' {0}/>
+        <Object name='Empty'/><Object name='Filled'/><Object name='Full'/><Object name='Half'/><Object name='Min'/>
+        <Object name='Placer'><FoodPlacer FoodType='Donut' Places='@Taken'/></Object>
+        <Object name='Taken'><FoodPlace/></Object></Object>)",
+                        c.Attributes));
+    const Ref<Trigger_Limited_Use> box = Get<Trigger_Limited_Use>("Box");
+    int taken = 0;
+    box->OnTrigger.Add(box.Get(), [&taken] { ++taken; });
+    std::vector<std::string> shown;
+    for (const char step : std::string_view(c.Steps)) {
+      if (step == 'T') box->TryTrigger();
+      if (step == 'R') box->Refill();
+      if (step == 'F') RunFrames(1);
+      std::string names;
+      for (const char* name : {"Empty", "Filled", "Full", "Half", "Min"}) {
+        if (Get(std::string("Box/") + name)->IsActiveSelf()) names += std::string(names.empty() ? "" : " ") + name;
+      }
+      shown.push_back(names);
+    }
+    EXPECT_EQ(shown, c.Shown);
+    EXPECT_EQ(taken, c.Taken);
+    if (box->TargetPlacer) {
+      EXPECT_EQ(Get<FoodPlace>("Box/Taken")->Food()->Type, "Donut");
+      box->TryTrigger();
+      EXPECT_EQ(taken, c.Taken) << "a placer with no room takes nothing out";
+    }
+    Get("Box")->Destroy();
+    RunFrames(1);
+  }
+}
+
 class EmptyBoxLessonTest : public DelayedTriggerTest {
  protected:
   EmptyBoxLessonTest()
@@ -365,10 +417,11 @@ TEST_F(CasablancaEmptyBoxTest, AnEmptyBoxBeginsTheLessonFromItsFirstStep) {
 }
 
 TEST_F(DelayedTriggerTest, ABellRungAgainWhileItRingsHangsBackWhereItWas) {
-  SpawnKitchen(R"(<Object name='Box'><Trigger_Limited_Use MachineType='Fryer' Bell='@Bell'/>
-      <Object name='Bell' at='0 40'/></Object>)");
+  SpawnKitchen(R"(<Object name='Box'><Trigger_Limited_Use MachineType='Fryer' Bell='@Bell' BellLight='@Light'/>
+      <Object name='Bell' at='0 40'/><Object name='Light'/></Object>)");
   const Ref<Trigger_Limited_Use> box = Get<Trigger_Limited_Use>("Box");
   box->OnStartRefill();
+  EXPECT_FALSE(Get("Box/Light")->IsActiveSelf()) << "the light goes out as the bell rings";
   RunSeconds(0.3);
   box->OnStartRefill();
   RunSeconds(3);
