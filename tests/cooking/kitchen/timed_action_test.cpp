@@ -208,9 +208,9 @@ TEST_F(DelayedTriggerTest, ATapFiresTheActionOnceAfterTheDelayAndAFullShelfHolds
 }
 
 TEST_F(DelayedTriggerTest, TheBoosterMakesTheDelayInstant) {
-  Spawn("ZeroDelayOnBoost='true'");
+  // Chosen before the level, the booster is there as the trigger wakes.
   ASSERT_TRUE(Level().TryAddCurBooster(BoosterName::ChefHelping));
-  EventManager::Fire(Booster_StateChange{BoosterName::ChefHelping, true});
+  Spawn("ZeroDelayOnBoost='true'");
   int completed = 0;
   _trigger->OnDelayCompleteEvent = {_trigger.Get(), [&completed] { ++completed; }};
   _trigger->TryStartDelay();
@@ -222,6 +222,44 @@ TEST_F(DelayedTriggerTest, TheBoosterMakesTheDelayInstant) {
   _trigger->TryStartDelay();
   EXPECT_TRUE(_trigger->DelayActive()) << "once the booster ends the delay counts again";
   EXPECT_EQ(_fired, 1);
+  EventManager::Fire(Booster_StateChange{BoosterName::ChefHelping, true});
+  RunFrames(1);
+  EXPECT_EQ(_fired, 2) << "and a booster given in play ends a running delay at once";
+}
+
+// The action before the delay runs first when forced, whether or not the shelf has room, and only once.
+TEST_F(DelayedTriggerTest, AForcedStartActionRunsOnceEvenForAFullShelf) {
+  Spawn("ForceOnStartActionInvoke='true'");
+  Get<FoodPlace>("Box/Shelf/S1")->PlaceFood("Donut");
+  _trigger->TryStartDelay();
+  EXPECT_EQ(_starts, 1);
+  EXPECT_FALSE(_trigger->DelayActive());
+  Get<FoodPlace>("Box/Shelf/S1")->FreePlace();
+  _trigger->TryStartDelay();
+  EXPECT_EQ(_starts, 2);
+  EXPECT_TRUE(_trigger->DelayActive());
+}
+
+TEST_F(DelayedTriggerTest, ATriggerThatTakesNoTapsWaitsForItsCallAndPutsItsMarksBackAsItGoes) {
+  SpawnKitchen(
+      R"(<Object name='Box'><Trigger_Delayed HandleTaps='false' DelayOnObject='@On' DelayOffObject='@Off'/></Object>
+    <Object name='On' active='false'/><Object name='Off'/>)");
+  const Ref<Trigger_Delayed> trigger = Get<Trigger_Delayed>("Box");
+  std::vector<CookingStage> stages;
+  EventManager::Subscribe<Kitchen_FoodStateChanged>(
+      trigger.Get(), [&stages](const Kitchen_FoodStateChanged& e) { stages.push_back(e.CookingStage); });
+  trigger->OnPointerClick(PointerEvent{});
+  EXPECT_FALSE(trigger->DelayActive());
+  trigger->TryStartDelay();
+  EXPECT_TRUE(trigger->DelayActive());
+  EXPECT_TRUE(Get("On")->IsActiveSelf());
+  RunSeconds(3.2);
+  EXPECT_EQ(stages, (std::vector{CookingStage::Cooking, CookingStage::Off})) << "the timer display hears both ends";
+  trigger->TryStartDelay();
+  Get("Box")->Destroy();
+  RunFrames(1);
+  EXPECT_FALSE(Get("On")->IsActiveSelf());
+  EXPECT_TRUE(Get("Off")->IsActiveSelf());
 }
 
 /// A lesson that waits for nothing the trigger does.
@@ -235,6 +273,25 @@ class DelayedTriggerLessonTest : public DelayedTriggerTest {
     ASSERT_TRUE(Controller_Tutorial::Instance()->IsTutorialActive());
   }
 };
+
+/// A lesson that follows a trigger's delay from the tap to its end.
+class DelayedTriggerStepsTest : public DelayedTriggerTest {
+ protected:
+  DelayedTriggerStepsTest()
+      : DelayedTriggerTest(Region(2, Menu), R"x(<tutorials><tutorial name="Steps" region="(Paris,0)">
+          <step event="try_start_delayed_trigger"/><step event="refill_box"/><step event="delayed_trigger_complete"/>
+          <step event="never"/></tutorial></tutorials>)x") {}
+};
+
+TEST_F(DelayedTriggerStepsTest, TheDelayTellsTheLessonOfItsTapItsStartAndItsEnd) {
+  Spawn("");
+  Controller_Tutorial::Instance()->ForceBeginTutorialForDebug("Steps");
+  _trigger->TryStartDelay();
+  EXPECT_EQ(Controller_Tutorial::Instance()->CurStepIndex(), 2);
+  RunSeconds(2.2);
+  EXPECT_EQ(_fired, 1);
+  EXPECT_EQ(Controller_Tutorial::Instance()->CurStepIndex(), 3);
+}
 
 TEST_F(DelayedTriggerLessonTest, DuringALessonTheDelayEndsAtOnceWhereItSaysSo) {
   Spawn("ZeroDelayOnTutor='true'");
