@@ -16,9 +16,11 @@
 #include "cooking/kitchen/effects/views_combo_tutorial.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/machines/timer_cooking.h"
 #include "cooking/kitchen/mechanics/button_in_game_booster.h"
 #include "cooking/kitchen/mechanics/effect_waiter.h"
 #include "cooking/kitchen/mechanics/processor_happy_chef_level.h"
+#include "cooking/kitchen/mechanics/scene_boosters.h"
 #include "cooking/kitchen/starter_kitchen.h"
 #include "cooking/state/campaign/controller_grind.h"
 #include "cooking/state/config/booster_info.h"
@@ -213,6 +215,28 @@ TEST_F(BoostersTest, EachBoosterChosenInPlayChangesItsRule) {
   RunSeconds(4);
   EXPECT_EQ(Get<ComboBoard>("Combo")->CurCombo(), 1) << "the super combo waits longer than 2.5 s";
   EXPECT_EQ(Stock().GetBoosterCount(EcoFood), owned) << "what is applied is paid as the level ends";
+}
+
+// A booster given in play flies into the scene, and the chef's help puts its look on the dials at once.
+TEST_F(BoostersTest, ABoosterGivenInPlayFliesInAndTheChefsHelpShowsOnTheDials) {
+  Open(0, R"(<Object name='Appear'><Appear_Scene_Boosters/></Object>
+    <Object name='EcoSign'><Scene_Booster_On Booster='EcoFood'/><Object name='Badge'><CanvasGroup/></Object></Object>)");
+  ASSERT_TRUE(WaitForCustomer());
+  const Ref<Timer_Cooking> dial = Spawn(R"(<Object><Timer_Cooking BarImage='@Bar'>
+      <RegularState Bar='kitchen/newyork_0/dial_bar'/><RegularBoostedState Bar='kitchen/newyork_0/dial_bar_danger'/>
+    </Timer_Cooking><Object name='Bar'><Image/></Object></Object>)")
+                                      ->GetComponent<Timer_Cooking>();
+  dial->OnFoodChangedState(CookingStage::Cooking);
+  RunSeconds(0.5);
+  ASSERT_EQ(dial->BarImage->GetSprite(), dial->RegularState.Bar);
+  ASSERT_FALSE(Get<Scene_Booster_On>("EcoSign")->Active);
+  for (BoosterName booster : {EcoFood, ChefHelping}) {
+    Stock().AddBooster(booster, 1);
+    ASSERT_TRUE(Kitchen().TryApplyBooster(booster));
+  }
+  EXPECT_TRUE(Get<Scene_Booster_On>("EcoSign")->Active);
+  EXPECT_TRUE(Get<Scene_Booster_On>("EcoSign")->IsPlaying());
+  EXPECT_EQ(dial->BarImage->GetSprite(), dial->RegularBoostedState.Bar);
 }
 
 TEST_F(BoostersTest, AComboStepLightsUpTopsUpStaysDarkWhenShutAndWaitsAsLongAsTheSuperCombo) {
@@ -435,6 +459,9 @@ TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
   RunSeconds(3);
   Kitchen().LoseLevel();
   RunFrames(2);
+  Stock().SubBooster(Overtime, Stock().GetBoosterCount(Overtime));
+  Kitchen().UseBoosterOnLose(Overtime);
+  EXPECT_TRUE(Kitchen().IsLevelFinished()) << "a booster the player has not got does nothing";
   for (BoosterName booster : {Overtime, AdvComp}) Stock().AddBooster(booster, 1);
   const float before = Kitchen().LevelTimer();
   EXPECT_EQ(Kitchen().CollectLoseBoosters(), std::vector{Overtime}) << "no friend's help without a login";
@@ -450,6 +477,7 @@ TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
   EXPECT_FLOAT_EQ(Kitchen().LevelTimer(), std::max(0.f, before - seconds))
       << "but the clock never runs below its start";
   EXPECT_EQ(Kitchen().GetVisitorTimer(), 0) << "the next customer comes after a whole wait";
+  EXPECT_EQ(Level().GetBoosterUseCount(Overtime), 1) << "the level counts what saved it";
 
   // Offered once every customer has come: two more come after those, with the last two orders again.
   const int came = Kitchen().CurLevelVisitors();
@@ -462,8 +490,10 @@ TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
   EXPECT_TRUE(Kitchen().CurStats()->UsedBoosters.empty()) << "what saves a lost level is not one of its boosters";
 
   Kitchen().ForceVisitorTimer(0.5f);
+  const int helpers = Stock().GetBoosterCount(Friend);
   Kitchen().UseBoosterOnLose(Friend);
   EXPECT_EQ(Kitchen().GetVisitorTimer(), 0) << "the friend comes after a whole wait";
+  EXPECT_EQ(Stock().GetBoosterCount(Friend), helpers - 1) << "who helped is spent for the day";
 }
 
 // A booster that no loss knows is named in the log, and spent like any other; play goes on unchanged.
