@@ -217,8 +217,8 @@ TEST_F(BoostersTest, EachBoosterChosenInPlayChangesItsRule) {
   EXPECT_EQ(Stock().GetBoosterCount(EcoFood), owned) << "what is applied is paid as the level ends";
 }
 
-// A booster given in play flies into the scene, and the chef's help puts its look on the dials at once.
-TEST_F(BoostersTest, ABoosterGivenInPlayFliesInAndTheChefsHelpShowsOnTheDials) {
+// A booster given in play flies into the scene; eco food marks what lies out, the chef's help the dials, at once.
+TEST_F(BoostersTest, ABoosterGivenInPlayFliesInAndShowsAtOnceOnWhatItChanges) {
   Open(0, R"(<Object name='Appear'><Appear_Scene_Boosters/></Object>
     <Object name='EcoSign'><Scene_Booster_On Booster='EcoFood'/><Object name='Badge'><CanvasGroup/></Object></Object>)");
   ASSERT_TRUE(WaitForCustomer());
@@ -230,6 +230,10 @@ TEST_F(BoostersTest, ABoosterGivenInPlayFliesInAndTheChefsHelpShowsOnTheDials) {
   RunSeconds(0.5);
   ASSERT_EQ(dial->BarImage->GetSprite(), dial->RegularState.Bar);
   ASSERT_FALSE(Get<Scene_Booster_On>("EcoSign")->Active);
+  const Ref<FoodPlace> shelf = Get<FoodPlace>("Shelf");
+  shelf->PlaceFood("Donut");
+  const Ref<SceneObject> mark = Spawn("<Object/>");
+  shelf->Food()->EcoFood = mark;
   for (BoosterName booster : {EcoFood, ChefHelping}) {
     Stock().AddBooster(booster, 1);
     ASSERT_TRUE(Kitchen().TryApplyBooster(booster));
@@ -237,6 +241,7 @@ TEST_F(BoostersTest, ABoosterGivenInPlayFliesInAndTheChefsHelpShowsOnTheDials) {
   EXPECT_TRUE(Get<Scene_Booster_On>("EcoSign")->Active);
   EXPECT_TRUE(Get<Scene_Booster_On>("EcoSign")->IsPlaying());
   EXPECT_EQ(dial->BarImage->GetSprite(), dial->RegularBoostedState.Bar);
+  EXPECT_FALSE(mark->IsActiveSelf()) << "the donut on the shelf takes the eco price at once";
 }
 
 TEST_F(BoostersTest, AComboStepLightsUpTopsUpStaysDarkWhenShutAndWaitsAsLongAsTheSuperCombo) {
@@ -455,10 +460,13 @@ TEST_F(BoostersTest, PauseStopsEveryClock) {
 
 TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
   Open(1);
+  const Ref<SceneObject> block = Spawn("<Object active='false'/>");
+  Kitchen().BlockLayer = block;
   ASSERT_TRUE(WaitForCustomer());
   RunSeconds(3);
   Kitchen().LoseLevel();
-  RunFrames(2);
+  RunSeconds(1);
+  ASSERT_TRUE(block->IsActiveSelf()) << "nothing in the kitchen takes a tap while the offer is out";
   Stock().SubBooster(Overtime, Stock().GetBoosterCount(Overtime));
   Kitchen().UseBoosterOnLose(Overtime);
   EXPECT_TRUE(Kitchen().IsLevelFinished()) << "a booster the player has not got does nothing";
@@ -472,6 +480,7 @@ TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
   Kitchen().ForceVisitorTimer(0.5f);
   Kitchen().UseBoosterOnLose(Overtime);
   EXPECT_FALSE(Kitchen().IsLevelFinished());
+  EXPECT_FALSE(block->IsActiveSelf()) << "play goes on under the player's finger";
   EXPECT_LT(Kitchen().LevelTimer(), before) << "seconds are given back";
   const float seconds = Controller_Boosters::FindBoosterInfo(Overtime)->Value;
   EXPECT_FLOAT_EQ(Kitchen().LevelTimer(), std::max(0.f, before - seconds))
@@ -494,6 +503,7 @@ TEST_F(BoostersTest, BoostersAfterALossGiveTimeOrCustomers) {
   Kitchen().UseBoosterOnLose(Friend);
   EXPECT_EQ(Kitchen().GetVisitorTimer(), 0) << "the friend comes after a whole wait";
   EXPECT_EQ(Stock().GetBoosterCount(Friend), helpers - 1) << "who helped is spent for the day";
+  EXPECT_EQ(Controller_Statistics::Instance()->LastEvent().Name, "Friend_time") << "reported with the level's clock";
 }
 
 // A booster that no loss knows is named in the log, and spent like any other; play goes on unchanged.
