@@ -79,12 +79,21 @@ TEST_F(SeasonPassTest, ASeasonStartsWithinASecondOfItsTaskAndLastsItsDaysOnABoar
   // A season started stays; the next row's name starts afresh, with a new board.
   Local().Exp = 500;
   Local().IsVip = true;
+  Local().UnlockStep = 3;
+  Local().GetRewardStep.Add(1);
+  Local().GetRewardStepVip.Add(1);
+  Local().QuestCompleted.Add(1010);
+  Put(ItemType(335), 0, 0);
   Pass().Update();
   EXPECT_EQ(Local().Exp.Value(), 500);
   Clock::Set(DateTime(2027, 2, 23, 10, 0, 0));
   RunSeconds(1.1);
   EXPECT_EQ(Local().Name, "Season_16");
   EXPECT_EQ(std::pair(Local().Exp.Value(), Local().IsVip.Value()), std::pair(0, false));
+  EXPECT_EQ(Local().UnlockStep.Value(), 0);
+  EXPECT_EQ(Local().GetRewardStep.Count() + Local().GetRewardStepVip.Count(), 0);
+  EXPECT_FALSE(Local().QuestCompleted.Contains(1010));
+  EXPECT_FALSE(SeasonBoard().BoardItems.At(0, 0)) << "the new season's board is a fresh one";
 }
 
 TEST_F(SeasonPassTest, ASeasonStillStartsInTheLastSecondOfItsRowsLastDayAndNotAfter) {

@@ -219,6 +219,26 @@ TEST_F(LobbyEventTest, ThePassRowFollowsTheOtherPassesShowsTheRunAndClicksAsItOp
   TakeErrors();
 }
 
+// The golden side of step 0 comes with the ticket: taking it only marks it, even where the table names a reward.
+TEST_F(LobbyEventTest, TheGoldenStepZeroIsMarkedTakenWithoutPayingAnything) {
+  auto tables = nlohmann::ordered_json::parse(Rows);
+  tables["LobbyEventSeasonPass"][0]["RewardVip"] = "Diamond";
+  tables["LobbyEventSeasonPass"][0]["RewardVipCount"] = 50;
+  GameData::Load(tables.dump());
+  Local().TryAddLobbyEventData("Spring_9")->SetPassVip();
+  const int jewels = User().Jewel.Value();
+  std::vector<std::string> sounds;
+  Audio::Started().Add([&](std::string_view id) { sounds.emplace_back(id); });
+  ASSERT_TRUE(Events().AcceptReward("Spring_9", 0, true));
+  RunFrames(2);
+  Audio::Started().Clear();
+  EXPECT_TRUE(Local().GetLobbyEventData("Spring_9")->GetRewardStepVip->Contains(0));
+  EXPECT_EQ(User().Jewel.Value(), jewels);
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_FALSE(UIViewController::CheckView(ViewDB::GetReward));
+  EXPECT_FALSE(Events().AcceptReward("Spring_9", 0, true)) << "once";
+}
+
 TEST_F(LobbyEventTest, ThePassButtonsBadgeShowsWhileAReachedRewardWaitsAndTheGoldenOnesOnlyWithTheTicket) {
   const auto* entry = EventColumnEntry::Find("LobbyEventPass_Spring_0");
   ASSERT_TRUE(entry && entry->IsLive());
