@@ -200,6 +200,12 @@ TEST_F(LiveOpsWindowsTest, TheChestsButtonLightsWhileAChestIsFullAndGoesWithTheU
   Controller_Chests::Instance()->AddTickets(ChestName::Bronze, 5);
   EXPECT_TRUE(Get("Ready")->IsActiveSelf());
   EXPECT_FALSE(icon->GetTransform().Find("Icon")->GetObject().IsActiveSelf());
+  // Opened, the chest is no longer full: the button goes back to its own look.
+  const std::optional<RewardInfo> reward = Controller_Chests::Instance()->GetReward(ChestName::Bronze);
+  ASSERT_TRUE(reward);
+  ASSERT_TRUE(Controller_Chests::Instance()->Open(ChestName::Bronze, *reward, "Chest_Bronze"));
+  EXPECT_FALSE(Get("Ready")->IsActiveSelf());
+  EXPECT_TRUE(icon->GetTransform().Find("Icon")->GetObject().IsActiveSelf());
   EventManager::Fire(Upgrade_Open{});
   EXPECT_FALSE(icon->IsActiveSelf());
 }
@@ -798,4 +804,7 @@ TEST_F(LiveOpsWindowsTest, TheChefCardButtonSetsItselfUpAgainOnceACollectionEnds
   group->SetAlpha(1);
   EventManager::Fire(Reward_Collected{RewardType::Restaurant});
   EXPECT_EQ(group->Alpha(), 0.f) << "the collection redrew the button";
+  group->SetAlpha(1);
+  EventManager::Fire(ChefCard_ItemDownloaded{});
+  EXPECT_EQ(group->Alpha(), 0.f) << "each picture that arrives redraws it, unseen while one is missing";
 }
