@@ -701,6 +701,20 @@ TEST_F(DinerCardTest, EachStepShowsAndGrantsTheIngredientsOfItsOwnStep) {
   EXPECT_EQ(chef.GetIngredientCount("Leek"), 6);
 }
 
+// Under the diner's title, the card's ingredient the diner gives while the card still wants it; the preview asks
+// again at each tick of the card's time, so an ingredient held in full goes from it with no other news.
+TEST_F(DinerCardTest, TheMapsPreviewShowsTheCardsIngredientUntilItIsHeldInFull) {
+  const Ref<SceneObject> preview = Spawn(R"(<Object use="cooking/map/chef_card_preview"/>)");
+  RunFrames(2);
+  SceneObject& tag = preview->GetTransform().Find("Tag")->GetObject();
+  ASSERT_TRUE(tag.IsActiveSelf());
+  EXPECT_EQ(preview->GetTransform().Find("Tag/Holder")->ChildCount(), 2) << "the picture's copy beside its pattern";
+  Controller_Chef_Card::Instance()->SetIngredientCount("Leek", 99);
+  RunFrames(2);
+  EXPECT_FALSE(tag.IsActiveSelf());
+  TakeErrors();  // the tests' card has no pictures
+}
+
 // The road's hint shows a step as it pays: the last step with the points of the diner's finish, the others with
 // those of a step on the way.
 TEST_F(DinerDropsTest, TheRoadsHintShowsTheLastStepWithTheFinishsPoints) {
