@@ -88,6 +88,24 @@ TEST_F(StationsTest, DoughFriesIntoADonutAndThenBurnsOnTheMachinesTimes) {
   EXPECT_EQ(timer->Stage(), CookingStage::Off);
 }
 
+// A place of a source's own list that holds a dish with a destination of its own is reached through the dish, though
+// the place has none.
+TEST_F(KitchenStationsTest, AListedPlaceIsReachedThroughTheDestinationOfTheDishItHolds) {
+  SpawnKitchen(R"(
+    <Object name='Shaker'><Emitter_Food FoodType='Sugar'/><Src_Tap_Selection CustomPlaces='@Tray'/></Object>
+    <Object name='Tray'><FoodPlace/><Combine_Place/></Object>)",
+               "<Dst_Tap_Selection/>");
+  const Ref<FoodPlace> tray = Get<FoodPlace>("Tray");
+  tray->PlaceFood("Donut");
+  ASSERT_TRUE(tray->Combine_Place()->TryCombine("Glaze"));
+  ASSERT_TRUE(tray->Dish());
+  int onDish = 0;
+  EventManager::Subscribe<Kitchen_ApplyToDish>(&tray->GetObject(), [&] { ++onDish; });
+  Get<Src_Tap_Selection>("Shaker")->OnTap();
+  EXPECT_EQ(tray->Dish()->Foods().size(), 3u) << "the sugar went onto the glazed donut";
+  EXPECT_EQ(onDish, 1) << "as a food applied to a dish";
+}
+
 TEST_F(KitchenStationsTest, EachPlaceSizesItsOwnDialAndCopiesOfTheDialStartPlain) {
   // The pool holds one timer: the first place takes it, and the others get copies made from it while it is sized.
   SpawnKitchen(R"(
