@@ -1381,7 +1381,7 @@ TEST_F(KitchenLoopTest, ATapGoesAboveTheCustomersByPlacePriorityAndToTheLeastPat
 }
 
 // The waiter never hands out a cake: that is the player's own choice.
-TEST_F(KitchenLoopTest, TheWaitersServingPassesOverACake) {
+TEST_F(KitchenLoopTest, TheWaitersServingPassesOverACakeAndASourceThatIgnoresHim) {
   Open(0, "20", R"(<Object name='Cakes'><PoolPart/><Object name='Foods'>
       <Object name='Cake'><Food Type='Cake' Status='Ready' Cake='true'/></Object></Object></Object>)");
   const Ref<Visitor> visitor = WaitForCustomer();
@@ -1395,6 +1395,10 @@ TEST_F(KitchenLoopTest, TheWaitersServingPassesOverACake) {
   EXPECT_TRUE(shelf->Food()) << "the cake stays where it lay";
   shelf->FreePlace();
   shelf->PlaceFood("Donut");
+  // A source that the waiter must leave alone keeps even what is on order.
+  source->AutoServeIgnore = true;
+  EXPECT_FALSE(source->TryAutoServe(*visitor));
+  source->AutoServeIgnore = false;
   EXPECT_TRUE(source->TryAutoServe(*visitor));
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/strings.h"
 #include "cooking/kitchen/effects/food_presenters.h"
@@ -10,6 +11,7 @@
 #include "cooking/kitchen/food/dish.h"
 #include "cooking/kitchen/food/food.h"
 #include "cooking/kitchen/food/food_place.h"
+#include "cooking/kitchen/food/food_placer.h"
 #include "cooking/kitchen/food/place_fry.h"
 #include "cooking/kitchen/food/place_trash.h"
 #include "cooking/kitchen/machines/food_fry.h"
@@ -104,6 +106,44 @@ TEST_F(KitchenStationsTest, AListedPlaceIsReachedThroughTheDestinationOfTheDishI
   Get<Src_Tap_Selection>("Shaker")->OnTap();
   EXPECT_EQ(tray->Dish()->Foods().size(), 3u) << "the sugar went onto the glazed donut";
   EXPECT_EQ(onDish, 1) << "as a food applied to a dish";
+}
+
+// A source's own placers: with filters, any placer with room takes a food the filters name; without, only a placer of
+// the food's type, unless told to skip that check. Offered to all, every placer that can takes it; else the first.
+TEST_F(KitchenStationsTest, ASourcesPlacersTakeByFiltersOrTypeTheFirstOrAll) {
+  SpawnKitchen(R"(
+    <Object name='Tray'><FoodPlace/><Src_Tap_Selection CustomPlacers='@Left @Right'/></Object>
+    <Object name='Left'><FoodPlacer FoodType='Glaze' Places='@L'/></Object>
+    <Object name='Right'><FoodPlacer FoodType='Sugar' Places='@R'/></Object>
+    <Object name='L'><FoodPlace/></Object><Object name='R'><FoodPlace/></Object>)");
+  struct Case {
+    std::vector<std::string> filters;
+    bool anyType, all;
+    std::string held, left, right;
+  } cases[] = {
+      {{"Glaze"}, false, true, "Glaze", "Glaze", "Sugar"},
+      {{"Glaze"}, false, false, "Glaze", "Glaze", ""},
+      {{"Sugar"}, false, true, "Glaze", "", ""},
+      {{}, false, false, "Sugar", "", "Sugar"},
+      {{}, true, false, "Sugar", "Glaze", ""},
+  };
+  const Ref<Src_Tap_Selection> tray = Get<Src_Tap_Selection>("Tray");
+  const auto holds = [](std::string_view path) {
+    const Ref<FoodPlace> place = Get<FoodPlace>(path);
+    return place->Food() ? place->Food()->Type : std::string();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held + (c.all ? " to all" : " to the first") + (c.anyType ? ", any type" : ""));
+    for (const char* place : {"Tray", "L", "R"}) Get<FoodPlace>(place)->FreePlace();
+    tray->CustomFilters = c.filters;
+    tray->NoCustomPlacerFoodCheck = c.anyType;
+    tray->PlaceAll = c.all;
+    Get<FoodPlace>("Tray")->PlaceFood(c.held);
+    EXPECT_EQ(tray->TryAutoApply(), !c.left.empty() || !c.right.empty());
+    EXPECT_EQ(holds("L"), c.left);
+    EXPECT_EQ(holds("R"), c.right);
+    EXPECT_EQ(holds("Tray"), c.left.empty() && c.right.empty() ? c.held : "") << "taken, it leaves the tray";
+  }
 }
 
 TEST_F(KitchenStationsTest, EachPlaceSizesItsOwnDialAndCopiesOfTheDialStartPlain) {
