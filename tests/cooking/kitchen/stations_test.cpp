@@ -146,6 +146,35 @@ TEST_F(KitchenStationsTest, ASourcesPlacersTakeByFiltersOrTypeTheFirstOrAll) {
   }
 }
 
+// An emitted food that neither a destination nor the bin takes goes back to the pool each time: a missed tap and the
+// double tap that the bin refuses leave nothing lying about.
+TEST_F(StationsTest, AnEmittedFoodNobodyTakesGoesBackToThePoolEvenWhenTheBinRefusesIt) {
+  Tap("Glazes");
+  EXPECT_EQ(FoodsInPlay(), 0) << "missed: nothing to glaze";
+  RunSeconds(0.2);
+  Tap("Glazes");
+  EXPECT_EQ(FoodsInPlay(), 0) << "good glaze is not for the bin";
+}
+
+// A source that leaves its release to others only keeps the double tap's timer: a first release pulses, a second soon
+// after clears the timer without a pulse.
+TEST_F(KitchenStationsTest, ASourceWithoutItsOwnReleaseOnlyPulsesAndKeepsTheTimer) {
+  SpawnKitchen(
+      R"(<Object name='Wok'><Src_Tap_Selection DisableClickHandlers='true' AlwaysAnimClick='true'/></Object>)");
+  const Ref<Src_Tap_Selection> wok = Get<Src_Tap_Selection>("Wok");
+  const auto size = [&] { return wok->GetTransform().LocalScale().x; };
+  wok->OnPointerUp({});
+  RunSeconds(0.1);
+  EXPECT_GT(size(), 1.01f) << "it swells";
+  // A new pulse would start again from the resting size.
+  wok->OnPointerUp({});
+  EXPECT_GT(size(), 1.01f) << "the second release within half a second starts none";
+  RunSeconds(1);
+  wok->OnPointerUp({});
+  RunSeconds(0.1);
+  EXPECT_GT(size(), 1.01f) << "a first release again";
+}
+
 TEST_F(KitchenStationsTest, EachPlaceSizesItsOwnDialAndCopiesOfTheDialStartPlain) {
   // The pool holds one timer: the first place takes it, and the others get copies made from it while it is sized.
   SpawnKitchen(R"(
