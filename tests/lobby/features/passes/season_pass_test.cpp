@@ -381,6 +381,32 @@ TEST_F(SeasonPassTest, AStepAskingForAnItemTheTableLacksStaysLockedAndAStepWitho
   EXPECT_FALSE(SeasonPassSteps::HaveUnreceivedRewards(Local(), 0));
 }
 
+// The step button's red mark shows while the next step can be unlocked or a reward of an unlocked step waits.
+TEST_F(SeasonPassTest, TheStepButtonsMarkShowsWhileTheNextStepCanOpenOrARewardWaits) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  Spawn(R"(<Object name="Mark"><SeasonStepRedBadget Target="@Ready"/><Object name="Ready" active="false"/></Object>)");
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  Local().UnlockStep = 2;
+  Local().Exp = 350;
+  const auto taken = [](std::vector<int> steps) {
+    Local().GetRewardStep.Clear();
+    for (const int step : steps) Local().GetRewardStep.Add(step);
+  };
+  const auto shown = [] {
+    RunSeconds(0.6);
+    return Get("Mark/Ready")->IsActiveSelf();
+  };
+  taken({0, 1, 2});
+  EXPECT_FALSE(shown()) << "all taken, and the board lacks what step 3 asks";
+  Put(ItemType::huayuan_gongju_03, 0, 0);
+  EXPECT_TRUE(shown()) << "step 3 can be unlocked";
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  EXPECT_FALSE(shown());
+  taken({0, 2});
+  EXPECT_TRUE(shown()) << "step 1's reward waits";
+}
+
 TEST_F(SeasonPassTest, TheQuestButtonStartsShownAndTheBarsBadgeShowsTheNextStep) {
   User().Quest->Completed.Add(1040);
   RunSeconds(1.1);
