@@ -228,6 +228,7 @@ TEST_F(PlaceablesTest, AMapObjectAppearsWithItsOwnTimingsAndAlwaysRestoresItsOrd
   Get<SpriteRenderer>("Gull")->SetSortingOrder(9);
   gull->StartAppear(true);
   EXPECT_TRUE(object->IsActiveSelf());
+  EXPECT_TRUE(Get<SpriteRenderer>("Gull")->IsEnabled());
   RunSeconds(1);
   EXPECT_LT(object->GetTransform().LocalPosition().y, 2) << "still rising after a second of two";
   RunSeconds(1.2);
@@ -236,6 +237,13 @@ TEST_F(PlaceablesTest, AMapObjectAppearsWithItsOwnTimingsAndAlwaysRestoresItsOrd
   gull->SetAppear(false);
   EXPECT_FALSE(object->IsActiveSelf());
   EXPECT_FALSE(Get<SpriteRenderer>("Gull")->IsEnabled());
+
+  // The distances, scales and fades are the map's own: a template that sets one is told so, not obeyed in silence.
+  for (const char* fixed : {"appearOrderY", "appearOrderY_Repeat", "appearFadeTime", "disappearOrderY",
+                            "disappearScaleValue_Smaller", "disappearScaleValue_Larger", "disappearFadeTime"}) {
+    EXPECT_ANY_THROW(Spawn(Format("<Object><MapObjEffectFacade {0}='3'/></Object>", fixed))) << fixed;
+  }
+  EXPECT_NO_THROW(Spawn("<Object><MapObjEffectFacade appearScaleTime='3' disappearCutOffTime='3'/></Object>"));
 }
 
 TEST_F(PlaceablesTest, OnlyTheMovingKindsReportTheirEndAndAPartThatFadesOrVanishesKeepsItsPictureOn) {

@@ -1123,6 +1123,7 @@ TEST_F(LobbyMapTest, AMapObjectPleasesTheMainCharacterUnlessSweptAndLeavesItsEff
       ASSERT_EQ(spawned("lobby_sparkle").size(), 1u);
       ASSERT_EQ(spawned("lobby_dust").size(), 1u);
       EXPECT_EQ(spawned("lobby_sparkle").front()->Parent().Get(), &yard->GetTransform());
+      EXPECT_EQ(spawned("lobby_sparkle").front()->LocalPosition(), Vector3(1, 1, 0)) << "from the heap's rest place";
       EXPECT_EQ(spawned("lobby_dust").front()->Parent().Get(), &heap->GetTransform());
     }
     yard->Destroy();
