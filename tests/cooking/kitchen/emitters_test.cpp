@@ -190,7 +190,8 @@ TEST_F(EmittersTest, AnAutoCompleterTopsOnlyDishesOnItsOwnPlacesFirstAndThenAnyD
     <Object name='Anywhere'><Emitter_Food_Auto_Complete FoodType='Sugar' TapSrc='@.'/><Src_Tap_Selection DisableClickHandlers='true'/></Object>
     <Object name='B1'><FoodPlace/><Combine_Place/><Dst_Tap_Selection/></Object>
     <Object name='B2'><FoodPlace/><Combine_Place/><Dst_Tap_Selection/></Object>
-    <Object name='B3'><FoodPlace/><Combine_Place/><Dst_Tap_Selection/></Object>)");
+    <Object name='B3'><FoodPlace/><Combine_Place/><Dst_Tap_Selection/></Object>
+    <Object name='B4'><FoodPlace PlacePriority='5'/><Combine_Place/><Dst_Tap_Selection/></Object>)");
   const auto ring = [] {
     const Ref<Dish> dish = Cooking().TryCreateDishByName("Ring");
     dish->SetupDishInfo(Cooking().DetectDish({"Donut"}), {"Donut"}, {"Donut"});
@@ -203,11 +204,15 @@ TEST_F(EmittersTest, AnAutoCompleterTopsOnlyDishesOnItsOwnPlacesFirstAndThenAnyD
 
   Get<FoodPlace>("B2")->PlaceDish(ring());
   Get<FoodPlace>("B3")->PlaceDish(ring());
+  Get<FoodPlace>("B4")->PlaceDish(ring());
   EXPECT_TRUE(filler->AutoComplete());
   EXPECT_EQ(Get<FoodPlace>("B2")->Dish()->Alias(), "Glazed") << "its own places come first";
   EXPECT_EQ(Get<FoodPlace>("B3")->Dish()->Alias(), "Plain");
 
-  EXPECT_TRUE(filler->AutoComplete()) << "with its own places done, any destination that takes it";
+  // With its own places done, any destination that takes it, the place of the highest priority first.
+  EXPECT_TRUE(filler->AutoComplete());
+  EXPECT_EQ(Get<FoodPlace>("B4")->Dish()->Alias() + "|" + Get<FoodPlace>("B3")->Dish()->Alias(), "Glazed|Plain");
+  EXPECT_TRUE(filler->AutoComplete());
   EXPECT_EQ(Get<FoodPlace>("B3")->Dish()->Alias(), "Glazed");
   EXPECT_FALSE(filler->AutoComplete());
   EXPECT_EQ(FoodsInPlay(), 1) << "only the lone donut is out of the pool: glaze that found no dish went back";
