@@ -40,9 +40,22 @@ TEST(FlowerGardenLocalTest, AnEmptyRecordReadsAsANewGarden) {
   ASSERT_EQ(kept.Inventory->Slots.size(), 24u) << "a short list is made whole";
   EXPECT_EQ(kept.Inventory->Slots[0]->Count.Value(), 4);
   EXPECT_EQ(kept.Factories.size(), 3u);
+  ASSERT_TRUE(kept.Quest);
+  EXPECT_TRUE(kept.Quest->Items.empty());
   const std::string slot = ToJson(*kept.Inventory->Slots[0]);
   EXPECT_NE(slot.find(R"("IsFull":false)"), std::string::npos) << slot;
   EXPECT_NE(slot.find(R"("ValueTuple":{"Item1":33005,"Item2":4})"), std::string::npos) << slot;
+
+  // Parts written as null are missing as well; a stored list of factories keeps its length.
+  const auto nulls = FromJson<FlowerGardenLocal>(R"({"1": null, "2": null, "3": {"1": null}})");
+  ASSERT_TRUE(nulls.Inventory && nulls.Quest);
+  EXPECT_EQ(nulls.Inventory->Slots.size(), 24u);
+  EXPECT_EQ(nulls.Factories.size(), 3u);
+  EXPECT_EQ(nulls.GetOpenedFactoryCount(), 1);
+  EXPECT_TRUE(nulls.Quest->Items.empty());
+  const auto two = FromJson<FlowerGardenLocal>(R"({"2": [{"1": true}, null]})");
+  EXPECT_EQ(two.Factories.size(), 2u);
+  EXPECT_EQ(two.GetOpenedFactoryCount(), 1) << "an absent factory is not open";
 }
 
 TEST(FlowerGardenLocalTest, ShopQuestsFindTheirRowsAndADrawKeepsToItsSeed) {
@@ -61,6 +74,7 @@ TEST(FlowerGardenLocalTest, ShopQuestsFindTheirRowsAndADrawKeepsToItsSeed) {
   EXPECT_GT(heavier, 250);
   EXPECT_LT(heavier, 350);
   const auto stored = FromJson<FlowerGardenShopQuestItemLocal>(R"({"1": 2, "3": 1})");
+  EXPECT_EQ(std::tuple(stored.TableId, stored.Slot, stored.RefreshStart), std::tuple(2, 1, DateTime::MinValue()));
   ASSERT_TRUE(stored.Data());
   EXPECT_EQ(stored.Data()->NeedItem, "hua_baihe_04");
   EXPECT_FALSE(FromJson<FlowerGardenShopQuestItemLocal>(R"({"1": 3})").Data());
