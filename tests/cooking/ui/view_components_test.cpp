@@ -97,6 +97,54 @@ TEST_F(CookingViewsTest, ARewardPopWithNothingToFadeOnlyScalesAndIsPutAway) {
   EXPECT_FALSE(effect->IsActiveSelf());
 }
 
+// With its canvas group a reward pop also fades in over its second and out at its end.
+TEST_F(CookingViewsTest, ARewardPopWithACanvasGroupFadesInAndOut) {
+  const auto effect = Spawn(R"(<Object active="false"><CanvasGroup/></Object>)");
+  const Ref<CanvasGroup> group = effect->GetComponent<CanvasGroup>();
+  Helper_Tween::DoRewardEffect(*effect);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0);
+  RunSeconds(0.7);
+  EXPECT_GT(group->Alpha(), 0.3f);
+  EXPECT_LT(group->Alpha(), 0.85f);
+  RunSeconds(0.55);
+  EXPECT_FLOAT_EQ(group->Alpha(), 1);
+  RunSeconds(0.3);
+  EXPECT_TRUE(effect->IsActiveSelf()) << "the fade out follows the last swell";
+  EXPECT_LT(group->Alpha(), 1);
+  RunSeconds(0.2);
+  EXPECT_FALSE(effect->IsActiveSelf());
+}
+
+// A click bounces up by a tenth, down by a tenth and back, a fifth of a second each.
+TEST_F(CookingViewsTest, AClickBouncesUpDownAndBack) {
+  const auto button = Spawn(R"(<Object scale="2"/>)");
+  Helper_Tween::PlayClickAnimation(button, 2);
+  const auto scale = [&] { return button->GetTransform().LocalScale().x; };
+  RunSeconds(0.2);
+  EXPECT_NEAR(scale(), 2.2f, 0.02f);
+  RunSeconds(0.2);
+  EXPECT_NEAR(scale(), 1.8f, 0.02f);
+  RunSeconds(0.25);
+  EXPECT_FLOAT_EQ(scale(), 2);
+}
+
+// A flight put into a sequence starts at its time and keeps the item's size; a reset may run the callbacks.
+TEST_F(CookingViewsTest, AnInsertedFlightStartsAtItsTimeAndAResetMayRunTheCallbacks) {
+  const auto item = Spawn("<Object/>"), end = Spawn(R"(<Object at="100 0" scale="2"/>)");
+  const TweenSequence sequence = Helper_Tween::CreateSequence(item);
+  Helper_Tween::SendItemToInsert(sequence, item, end, nullptr, 1);
+  RunSeconds(0.9);
+  EXPECT_FLOAT_EQ(item->GetTransform().Position().x, 0);
+  RunSeconds(0.7);
+  EXPECT_NEAR(item->GetTransform().Position().x, 100, 0.01);
+  EXPECT_FLOAT_EQ(item->GetTransform().LocalScale().x, 1);
+
+  bool isCalled = false;
+  Helper_Tween::ResetSequence(
+      Helper_Tween::CreateSequence(item).AppendInterval(3).AppendCallback([&] { isCalled = true; }), true, true);
+  EXPECT_TRUE(isCalled);
+}
+
 TEST_F(CookingViewsTest, ATapOpensOneTooltipAtATime) {
   Spawn(R"(<Object><Canvas/><Object name="Item$n" repeat="2" sprite="ui/slot" size="100" at="0 ${n}50"><Button/>
              <Object name="Tip"><Tooltip Element="@.." Label_text="@." TextId="MapUI.QuestionWndow.LevelText" TextFormat="$n" LabelFormat="b"/><Text/></Object>
