@@ -83,7 +83,7 @@ void PurchasesConfig::MarkBestValues() {
 
 bool PurchasesConfig::Load(XmlNode root) {
   CustomXmlParser::ParseConfig(*this, root);
-  return !Purchases.empty();
+  return Validator_Purchases_Config::IsValid(*this) && !Purchases.empty();
 }
 
 void PurchasesConfig::Describe(Fields& f) {
@@ -107,6 +107,8 @@ bool ReportIf(bool isFault, std::string_view message, const Args&... args) {
 }
 
 }  // namespace
+
+bool IsValid(const PurchasesConfig&) { return true; }
 
 bool IsPurchaseNameInvalid(std::string_view configName, const PurchaseInfo& purchase) {
   return ReportIf(purchase.Name.empty(), "{0} error. Found purchase with empty name.", configName);

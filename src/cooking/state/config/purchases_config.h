@@ -69,7 +69,7 @@ struct PurchasesConfig final : IConfig {
   /// Marks "Best value" on the listed pack of gems, and on the listed bundle, that give the most gems for a dollar,
   /// whatever a row says: a mark written by hand goes stale as soon as a price or a count changes. Reading does this.
   void MarkBestValues();
-  /// False when it holds no purchase.
+  /// False when it holds no purchase, or the validation refuses it.
   bool Load(XmlNode root) override;
   void Describe(Fields& f);
 };
@@ -78,6 +78,9 @@ struct PurchasesConfig final : IConfig {
 namespace Validator_Purchases_Config {
 
 using PurchaseInfo = PurchasesConfig::PurchaseInfo;
+
+/// What loading asks, and every config passes: the checks below find faulty rows for the authoring tools.
+bool IsValid(const PurchasesConfig& config);
 
 bool IsPurchaseNameInvalid(std::string_view configName, const PurchaseInfo& purchase);
 bool IsPurchaseProductIdInvalid(std::string_view configName, const PurchaseInfo& purchase);

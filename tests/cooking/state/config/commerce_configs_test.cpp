@@ -30,6 +30,12 @@ TEST(PurchasesConfig, PutsThePrefixBeforeEveryProduct) {
   config.ResolveProductIds("corner", "unused");
   EXPECT_EQ(purchase.ProductId.Id, "shop.corner.spoons_1");
   EXPECT_FALSE(IsAcceptedConfig<PurchasesConfig>("<root><real_purchase_offer/></root>"));
+  // Loading checks no row: twins and clashing flags load without a word.
+  const LoggedErrors errors;
+  EXPECT_TRUE(IsAcceptedConfig<PurchasesConfig>(R"(<root>
+    <purchase name="Twin" product_id="twin" small="true" big="true" bundle_pack="true" spoons_pack="true"/>
+    <purchase name="Twin" product_id="twin"/></root>)"));
+  EXPECT_EQ(errors.Count(), 0);
 }
 
 TEST(PurchasesConfig, BestValueGoesToTheListedPackThatGivesTheMostGemsForADollarWhateverARowSays) {
@@ -58,6 +64,25 @@ TEST(PurchasesConfig, TheChecksFindEachFault) {
   };
   EXPECT_EQ(countFaults({.Name = "A", .IsSmall = true, .IsBundlePack = true, .ProductId = {"a"}}), 0);
   EXPECT_EQ(countFaults({}), 2);
+  {
+    const LoggedErrors errors;
+    EXPECT_TRUE(IsPurchaseNameInvalid("Shop", {.ProductId = {"a"}}));
+    EXPECT_EQ(errors.Count("Shop error. Found purchase with empty name."), 1);
+    EXPECT_TRUE(IsPurchaseProductIdInvalid("Shop", {.Name = "A"}));
+    EXPECT_EQ(errors.Count("Shop error. Found purchase with empty product id: 'A'."), 1);
+    EXPECT_TRUE(IsProductIDDuplicate("Shop", {.Name = "B", .ProductId = {"seen"}}, {ProductId{"seen"}}));
+    EXPECT_EQ(errors.Count("Shop error. Config contain duplicate product ID: seen."), 1);
+    EXPECT_TRUE(IsPurchasePackDuplicate("Shop", {.Name = "Seen"}, {"Seen"}));
+    EXPECT_EQ(errors.Count("Shop error. Config contain not disabled duplicate purchase: Seen."), 1);
+    EXPECT_TRUE(IsBundleFlagsInvalid("Shop", {.Name = "C", .IsSmall = true, .IsNewMedium = true}));
+    EXPECT_EQ(errors.Count("Shop error. Purchase C contain several bundle flags: small = 'True, medium = 'False, "
+                           "big = 'False, biggest = 'False', newSmall = 'False', newMedium = 'True'."),
+              1);
+    EXPECT_TRUE(IsPackTypeInvalid("Shop", {.Name = "D", .IsBundlePack = true, .IsSuperBundlePack = true}));
+    EXPECT_EQ(errors.Count("Shop error. Purchase D contain several pack type flags: bundle_pack = 'True, "
+                           "spoons_pack = 'False, super_bundle_pack = 'True'."),
+              1);
+  }
   EXPECT_EQ(countFaults({.Name = "Seen", .ProductId = {"seen"}}), 2);
   EXPECT_EQ(countFaults({.Name = "A",
                          .IsSmall = true,

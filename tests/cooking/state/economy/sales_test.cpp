@@ -5,6 +5,7 @@
 #include "base/ordered_map.h"
 #include "base/strings.h"
 
+#include "cooking/state/config/purchases_config.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_locale.h"
 #include "cooking/state/core/controller_time.h"
@@ -167,6 +168,9 @@ TEST_F(SalesTest, TheFirstSaleWithEnabledItemsRunsUntilItsEnd) {
   EXPECT_EQ(Sale().TryGetSalePurchase("p20"), nullptr);
   // The sale's own count stands for the hidden purchase's reward while it runs.
   EXPECT_EQ(Sale().TryGetSalePurchase("p5")->Count(), 10);
+  PurchasesConfig::PurchaseInfo listed = *Sale().TryGetSalePurchase("p5");
+  listed.IsHidden = false;
+  EXPECT_EQ(listed.Count(), 8) << "a purchase the shop lists speaks for itself, whatever its name";
   // An item that gives no count of its own leaves the hidden purchase's reward to speak.
   EXPECT_EQ(Controller_Purchases::Instance()->GetPurchaseByName("p20_sale", false)->Count(), 25);
   EXPECT_EQ(Sale().SaleEndTime(), DateTime(2027, 1, 5, 6));
