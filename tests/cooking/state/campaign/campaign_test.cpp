@@ -85,6 +85,7 @@ TEST_F(CampaignTest, TheCampaignsLastLevelTellsOfItsTiersButTakesNoStep) {
   EventManager::Unsubscribe<Progress_StepChanged>(steps);
   EXPECT_EQ(told, "tier ");
   EXPECT_EQ(Campaign().MaxLevelId(), Paris(1, 1));
+  EXPECT_EQ(Campaign().GetLevelProgressState(Paris(1, 1)), LevelProgressState::UnLocked) << "the furthest, though won";
 }
 
 // After a win the game goes on to the next level not yet started, even with a key still to win behind it.
@@ -201,6 +202,9 @@ TEST_F(CampaignTest, TheFurthestLevelReadsOpenBehindAClosedBillboardAndUnknownsG
   EXPECT_EQ(Campaign().GetRewardStateForBillboard("Paris", 3), -1);
   EXPECT_FALSE(Campaign().IsRewardedForRegion({"Paris", 1}));
   EXPECT_FALSE(Campaign().IsLastRegionRewarded("Atlantis"));
+  EXPECT_FALSE(Campaign().IsCityCompleted("Atlantis"));
+  EXPECT_FALSE(Campaign().IsSubLevelCompleted({Paris(0, 0), -1}));
+  EXPECT_TRUE(Campaign().IsSubLevelCompleted({Paris(0, 0), 0}));
   for (const char* city : {"", "Atlantis", "Rome"}) EXPECT_FALSE(Campaign().IsCityOpened(city)) << city;
 }
 
@@ -257,12 +261,44 @@ TEST_F(CampaignTest, ARatingMilestoneIsKeptOnce) {
   EXPECT_EQ(Campaign().Ratings(), (std::vector{3, 5}));
 }
 
+// The login notice's mark and a rating milestone reach the disk at once; a billboard's grade waits for the next save.
+TEST_F(CampaignTest, TheLoginNoticeAndARatingReachTheDiskAtOnce) {
+  StartCampaign();
+  RunFrames(1);
+  const ProfileWrites writes;
+  Campaign().SetIsLoginAppear(true);
+  RunFrames(1);
+  EXPECT_EQ(writes.Texts.size(), 1u);
+  Campaign().AddRating(3);
+  RunFrames(1);
+  EXPECT_EQ(writes.Texts.size(), 2u);
+  Campaign().SetBillboardReward("Paris", 0, 2);
+  RunFrames(1);
+  EXPECT_EQ(writes.Texts.size(), 2u);
+}
+
+// The best scores are handed over afresh, over what the caller held; the key is the first marked tier's.
+TEST_F(CampaignTest, TheBestScoresReplaceOldOnesAndTheFirstMarkedTierGivesTheKey) {
+  AddCity("Rome", R"(<region cfg_ver='1'><visitor_names><visitor name='normal_1'/></visitor_names><levels><level>
+      <sublevel><target type='dishes' count='5'/></sublevel>
+      <sublevel recommendation='true'><target type='money' count='50'/></sublevel>
+      <sublevel recommendation='true'><target type='combo' count='9'/></sublevel></level></levels></region>)");
+  StartCampaign();
+  Finish(Paris(0, 0), true, 40);
+  OrderedMap<LevelId, int> scores;
+  scores.Set(Paris(0, 0), 10);
+  Campaign().FillAllLevelsMaxScore(scores);
+  EXPECT_EQ(scores.At(Paris(0, 0)), 40);
+  EXPECT_EQ(Campaign().HasRecommendationInLevel(LevelId("Rome", 0, 0)), 1);
+}
+
 TEST_F(CampaignTest, ARegionsRewardOpensTheNextRegionOnlyWithEveryKeyOfTheRegion) {
   StartCampaign();
   for (int level = 0; level < 3; ++level) Win(Paris(0, level), 2);
   Win(Paris(0, 3));
   Campaign().CompleteRewardForRegion(_bistro, 0);
   EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(0, 3)) << "the last level's key is missing";
+  EXPECT_FALSE(Campaign().IsLastRegionRewarded("Paris")) << "only its first region has paid";
   Win(Paris(0, 3));
   Campaign().RestoreRoadLockerStateHandler();
   EXPECT_EQ(Campaign().UnlockedMaxLevelId(), Paris(1, 0));
@@ -294,6 +330,21 @@ TEST_F(CampaignTest, TheKeysBehindAnUnloadedTownAreCountedFromTheLastTownThatLoa
   TakeErrors();
   EXPECT_TRUE(Campaign().HasRecommendationForLevel(Paris(0, 0))) << "it lies behind the road's last region";
   EXPECT_FALSE(Campaign().HasRecommendationForLevel(Paris(1, 1)));
+  EXPECT_EQ(Campaign().GetLastUnlockedCityName(), "Paris");
+}
+
+// A town that the save left open stays open, though the first town's end was never confirmed.
+TEST_F(CampaignTest, ATownTheSaveLeftOpenStaysOpenWithoutTheFirstTownsConfirmation) {
+  SetCampaignDefs({});
+  StartCooking(R"({"CookSaveData":"<root client=\"10000\" version=\"7\"><progress city=\"Rome\" region=\"0\" )"
+               R"(level=\"0\" unlocked_max_city=\"Rome\" unlocked_max_region=\"0\" unlocked_max_level=\"0\" )"
+               R"(finish_city=\"Paris\" finish_region=\"1\" finish_level=\"1\" finish_sublevel=\"1\">)"
+               R"(</progress></root>"})");
+  ASSERT_TRUE(TakeErrors().empty());
+  ASSERT_FALSE(Campaign().FirstCityCompleted());
+  EXPECT_TRUE(Campaign().IsCityOpened("Rome"));
+  Campaign().RestoreRoadLockerStateHandler();
+  EXPECT_EQ(Campaign().UnlockedMaxLevelId(), LevelId("Rome", 0, 0));
 }
 
 TEST_F(CampaignTest, LosingAFinishedLevelHasNoCounterButStillPays) {
