@@ -18,6 +18,8 @@
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
 #include "cooking/ui/map/map_ui.h"
+#include "cooking/ui/window_events/event_rating_window.h"
+#include "cooking/ui/window_events/helper_window.h"
 #include "engine/content/content_files.h"
 #include "events/booster_events.h"
 #include "events/building_events.h"
@@ -275,6 +277,20 @@ TEST_F(CampaignTest, TheLoginNoticeAndARatingReachTheDiskAtOnce) {
   Campaign().SetBillboardReward("Paris", 0, 2);
   RunFrames(1);
   EXPECT_EQ(writes.Texts.size(), 2u);
+}
+
+// Reaching a rating milestone is noticed by the map's window that asks for a rating, which the campaign puts in place.
+TEST_F(CampaignTest, TheRatingWindowNoticesAMilestoneReached) {
+  AddCity("Rome", Region(10, ""));
+  SetCampaignDefs({});
+  StartCooking(R"({"CookSaveData":"<root client=\"10000\" version=\"7\"><progress city=\"Rome\" region=\"0\" )"
+               R"(level=\"7\" unlocked_max_city=\"Rome\" unlocked_max_region=\"0\" unlocked_max_level=\"7\" )"
+               R"(first_city_completed=\"true\" finish_city=\"Rome\" finish_region=\"0\" finish_level=\"6\" )"
+               R"(finish_sublevel=\"0\"></progress></root>"})");
+  TakeErrors();
+  ASSERT_EQ(Campaign().UnlockedMaxLevelId().GlobalIndex(), 13);
+  Helper_Window::Instance().CheckConcreteEvent<Event_Rating_Window>();
+  EXPECT_EQ(Campaign().Ratings(), std::vector{13});
 }
 
 // The best scores are handed over afresh, over what the caller held; the key is the first marked tier's.
