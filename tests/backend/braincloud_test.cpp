@@ -446,8 +446,20 @@ TEST_F(BrainCloud, AnswerThatDoesNotReadAsItsRecordIsAParseError) {
   ASSERT_TRUE(parse);
   EXPECT_EQ(parse->Json, "not json");
   EXPECT_EQ(parse->Code, 0);
+  EXPECT_EQ(parse->Status, 0);
+  EXPECT_EQ(parse->Service, "BrainCloudWrapper");
+  EXPECT_FALSE(parse->Error.empty()) << "the reader's own complaint";
+  EXPECT_EQ(std::string(parse->what()),
+            "BrainCloud: BrainCloudWrapper.AuthenticateAnonymous: exception: " + parse->Error + ", json: not json");
   helper.Reject(500, 1, "late");
-  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("trying to reject non-pending promise (state: Rejected)")));
+  helper.Resolve("{}");
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("trying to reject non-pending promise (state: Rejected)"),
+                                                 HasSubstr("trying to resolve non-pending promise (state: Rejected)")))
+      << "a request that did not ask for it logs no parse error";
+
+  ApiCallHelper<Dto::DataResponse<Dto::UserInfo>> reported{"BrainCloudWrapper", "AuthenticateAnonymous", {}, true};
+  reported.Resolve("not json");
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("BrainCloud: BrainCloudWrapper.AuthenticateAnonymous")));
 }
 
 TEST_F(BrainCloud, ScriptsSucceedOnlyWhenTheyRanAndTheirOwnStatusIsGood) {

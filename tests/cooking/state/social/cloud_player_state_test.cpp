@@ -81,6 +81,19 @@ TEST_F(CloudPlayerState, TheFirstUploadWritesAndAnEarlyOneWaitsItsTurn) {
       << "the copy read before the logout had no newer state";
 }
 
+// A copy on the server that does not read as a state is reported, and nothing is written over it.
+TEST_F(CloudPlayerState, AnUnreadableCopyOnTheServerIsReportedAndKept) {
+  const JsonValue storage = {{"clientVersion", "1.2.3"}, {"stateVersion", "soon"}, {"body", {{"coins", 50}}}};
+  Http.Services.Store().Execute("INSERT OR REPLACE INTO bc_singletons VALUES ('State', ?, ?, ?)",
+                                {Controller_Clans::PlayerId(), 4, DumpJson(storage)});
+  auto store = Store();
+  const auto upload = store->UploadState("1.2.3", 2, 4, {{"coins", 1}}, true, false);
+  RunSeconds(1);
+  EXPECT_FALSE(upload.IsResolved() && upload.Value().Status == StateUploadStatus::Updated);
+  EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("ReadSingleton: exception:")));
+  EXPECT_EQ(ServerBody(), JsonValue({{"coins", 50}}));
+}
+
 TEST_F(CloudPlayerState, ANewerCopyOnTheServerIsNotOverwritten) {
   const std::tuple<int, std::string, StateUploadStatus> cases[] = {
       {3, "1.2.3", StateUploadStatus::FutureStateVersion},
