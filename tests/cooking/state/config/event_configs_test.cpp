@@ -121,6 +121,37 @@ TEST(EventConfigs, ReadTheTruckAndTheDiner) {
   EXPECT_EQ(diner(3).CustomName, "Winter");
   EXPECT_FALSE(diner(3).Steps.at(0).HasReward());
   EXPECT_TRUE(diner(3).Steps.at(1).HasReward());
+
+  // Each attribute from the version that brought it; an element newer than its record keeps every default.
+  const auto stepped = [](int version) {
+    return ParsedXml<LargeFTConfig::EventInfo>(Format(
+        R"(<event cfg_ver="{0}" name="Run" start="2027-02-03 04-05" use_custom_sharing="true" custom_name="Gold"/>)",
+        version));
+  };
+  EXPECT_EQ(std::tuple(stepped(0).Name, stepped(0).UseCustomSharing, stepped(0).CustomName),
+            std::tuple("Run", false, "Default"));
+  EXPECT_EQ(std::tuple(stepped(1).UseCustomSharing, stepped(1).CustomName), std::tuple(true, "Default"));
+  EXPECT_EQ(stepped(3).Start, DateTime(2027, 2, 3, 4, 5));
+  // Read as the parser refuses it: what it says of itself is not taken.
+  const auto refused = []<class Event>(std::string_view xml, Event event) {
+    const XmlDocument document = XmlDocument::Parse(xml);
+    EXPECT_FALSE(CustomXmlParser::ParseConfig(event, *document.Node().Children()));
+    return event;
+  };
+  const auto late = refused(R"(<event cfg_ver="4" name="Run" start="2027-02-03 04-05" use_custom_sharing="true"/>)",
+                            LargeFTConfig::EventInfo());
+  EXPECT_EQ(std::tuple(late.Name, late.UseCustomSharing, late.Start), std::tuple("", false, DateTime::MinValue()));
+  const auto newer = refused("<event cfg_ver='1' name='New' reset='true'/>", ExtraMapConfig::EventInfo());
+  EXPECT_TRUE(newer.Name.empty() && !newer.Reset);
+  EXPECT_TRUE(ParsedXml<ExtraMapConfig::EventInfo>("<event name='Old' reset='true'/>").Reset);
+  // A start in another form is the smallest date, whose window is long past.
+  EXPECT_EQ(ParsedXml<ExtraMapConfig::EventInfo>("<event start='03/02/2027'/>").Start, DateTime::MinValue());
+  // The default art variant is left out of what is written.
+  const auto written = [](const LargeFTConfig::EventInfo& event) {
+    return CustomXmlSerializer().SerializeToNewDocument(event).OuterXml();
+  };
+  EXPECT_EQ(written(stepped(1)).find("custom_name"), std::string::npos) << written(stepped(1));
+  EXPECT_NE(written(stepped(3)).find(R"(custom_name="Gold")"), std::string::npos) << written(stepped(3));
 }
 
 TEST(EventConfigs, ReadTheExtraContentEvent) {
