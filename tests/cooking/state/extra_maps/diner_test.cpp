@@ -465,6 +465,48 @@ TEST_F(DinerTest, TheRoadsRewardHintShowsOnlyAtAStep) {
   EXPECT_TRUE(TakeErrors().empty());
 }
 
+// A hint short of its parts says which one it lacks: without its preview it hides, without its image it stays as it
+// was; the button and the boxes are only missed.
+TEST_F(DinerTest, ARewardHintShortOfItsPartsSaysWhichAndDegrades) {
+  const auto logged = [this](const char* text) {
+    const std::vector<std::string> errors = TakeErrors();
+    return std::ranges::any_of(errors, [&](const std::string& e) { return e.find(text) != std::string::npos; });
+  };
+  const Ref<SceneObject> bare = Spawn(R"(<Object name="Bare"><Hint_Diner_Reward/></Object>)");
+  bare->SetActive(true);
+  bare->GetComponent<Hint_Diner_Reward>()->Setup(6);
+  EXPECT_FALSE(bare->IsActiveSelf());
+  EXPECT_TRUE(logged("Hint_Diner_Reward: Cannot find Preview_Reward_Items."));
+
+  const Ref<SceneObject> plain =
+      Spawn(R"(<Object name="Plain"><Hint_Diner_Reward/><Object name="Preview" use="cooking/rewards/hint"/></Object>)");
+  plain->GetComponent<Hint_Diner_Reward>()->Setup(6);
+  EXPECT_FALSE(plain->IsActiveSelf()) << "without its image it stays hidden";
+  const std::vector<std::string> errors = TakeErrors();
+  for (const char* text :
+       {"Hint_Diner_Reward: Cannot find attached Button.", "Hint_Diner_Reward: Level box list is null or empty.",
+        "Hint_Diner_Reward: Cannot find attached Image."}) {
+    EXPECT_TRUE(std::ranges::any_of(errors, [&](const std::string& e) { return e.find(text) != std::string::npos; }))
+        << text;
+  }
+}
+
+// The sign counts the levels served so far, and the door's arrow turns as its clip asks.
+TEST_F(DinerTest, TheSignCountsTheLevelsServedAndTheArrowTurnsEachWay) {
+  for (int i = 0; i < 2; ++i) Play(true);
+  const auto counter = Spawn(R"(<Object><Image/><Counter_Image NumberSprites="event_maps/count_0 event_maps/count_1
+    event_maps/count_2 event_maps/count_3"/><Counter_Diner_Image/></Object>)")
+                           ->GetComponent<Counter_Image>();
+  RunFrames(1);
+  EXPECT_EQ(counter->Counter()->GetSprite(), counter->NumberSprites[Diner().CurProgressLevel()]);
+  EXPECT_NE(Diner().CurProgressLevel(), 0);
+  const Ref<SceneObject> arrow = Spawn(R"(<Object name="Arrow"><ArrowHint/></Object>)");
+  for (const auto& [turn, angle] : {std::pair{"Up", 180.f}, {"Right", 90.f}, {"Left", -90.f}, {"Down", 0.f}}) {
+    arrow->Call(turn);
+    EXPECT_FLOAT_EQ(arrow->GetTransform().LocalAngle(), angle) << turn;
+  }
+}
+
 // One box per step: the diner's last step reached picks its box, and a step past the boxes picks none.
 TEST_F(DinerTest, TheGiftSelectorShowsTheBoxOfTheStepReached) {
   const Ref<SceneObject> holder = Spawn(R"(<Object name="Gifts">
