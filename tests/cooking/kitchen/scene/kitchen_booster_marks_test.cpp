@@ -96,7 +96,8 @@ class StageBoosterBadgeTest : public KitchenBoosterMarksTest {
     Spawn(R"(<Object name="TestMarks">
       <Object name="Badge"><StageUI_Booster_On Booster="EcoFood" Time="@Time" TimeText="@Time/Value:Text"/>
         <Object name="Time" active="false"><Object name="Value"><Text/></Object></Object></Object>
-      <Object name="Pop"><Effect_NotOvercook Image="@Glow:Image"/><Object name="Glow"><Image/></Object></Object>
+      <Object name="Pop"><Effect_NotOvercook Image="@Glow:Image" Particles="@Sparks:ParticleSystem"/>
+        <Object name="Glow"><Image/></Object><Object name="Sparks"><ParticleSystem Looping="true"/></Object></Object>
     </Object>)");
     RunFrames(2);
   }
@@ -136,12 +137,15 @@ TEST_F(StageBoosterBadgeTest, TheNoBurnPopPlaysOnEachChangeOfItsBoosterOnlyWhile
   RunSeconds(0.2f);
   EXPECT_FLOAT_EQ(GlowScale(), 0) << "the level does not have it";
   Level().AddTransientBooster(BoosterName::NotOvercook);
+  const Ref<ParticleSystem> sparks = Get<ParticleSystem>("TestMarks/Pop/Sparks");
   for (const bool on : {true, false}) {
     Publish(BoosterName::NotOvercook, on);
     RunSeconds(0.25f);
     EXPECT_GT(GlowScale(), 0.5f) << on;
+    EXPECT_TRUE(sparks->IsPlaying()) << "its sparks fly with it";
     RunSeconds(1);
     EXPECT_FLOAT_EQ(GlowScale(), 0) << on;
+    EXPECT_FALSE(sparks->IsPlaying()) << "and stop at its end";
   }
   Publish(BoosterName::EcoFood, true);
   RunSeconds(0.25f);
