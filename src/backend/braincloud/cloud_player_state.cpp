@@ -24,7 +24,10 @@ T ParseReply(const std::string& operation, const std::string& json) {
   try {
     return FromJsonValue<T>(TypedJsonSerializer::ToJObject(json, true));
   } catch (const std::exception& error) {
-    throw BrainCloudException_Parse(Service, operation, json, error);
+    // Read here rather than by the call's own helper, so reported here as every store's call asks.
+    const BrainCloudException_Parse parse(Service, operation, json, error);
+    ReportBrainCloudParse(parse);
+    throw parse;
   }
 }
 }  // namespace
