@@ -77,8 +77,12 @@ TEST_F(TextWriterTest, SkipShowsAllWithoutTheCallback) {
 }
 
 TEST_F(TextWriterTest, AnEmptyTextChangesNothing) {
-  _writer.StartWriter(_label, "first", 20);
-  _writer.StartWriter(_label, "", 20);
+  _writer.StartWriter(_label, "first", 20, {_label, [this] { ++_completed; }});
+  RunFrames(3);
+  _writer.StartWriter(_label, "", 20, {_label, [this] { _completed += 10; }});
+  EXPECT_TRUE(_writer.CanSkip);
+  EXPECT_EQ(Steps(4).back(), "first") << "the line under way goes on";
+  EXPECT_EQ(_completed, 1);
   EXPECT_TRUE(_writer.IsEqualLastString("first"));
   _writer.ClearLastString();
   EXPECT_FALSE(_writer.IsEqualLastString(""));
@@ -92,6 +96,41 @@ TEST_F(TextWriterTest, TheLineTakesThePlaceOfTheLabelsTermInTheNormalFont) {
   EXPECT_EQ(localized->Term(), "");
   EXPECT_EQ(localized->FontTerm(), "Font_Normal");
   EXPECT_EQ(_label->GetText(), "hello");
+}
+
+// A second line starts over from its first letter and the first one's end is never told; the speed sets the step.
+TEST_F(TextWriterTest, ANewLineStartsOverAtItsOwnSpeed) {
+  _writer.StartWriter(_label, "hello", 20, {_label, [this] { ++_completed; }});
+  EXPECT_TRUE(_writer.CanSkip);
+  RunFrames(6);
+  _writer.StartWriter(_label, "yo", 10, {_label, [this] { _completed += 10; }});
+  RunFrames(3);
+  EXPECT_EQ(Shown(), "");
+  RunFrames(3);
+  EXPECT_EQ(Shown(), "y");
+  RunFrames(6);
+  EXPECT_EQ(Shown(), "yo");
+  EXPECT_EQ(_completed, 10);
+}
+
+// An opening tag that nothing closes is typed as plain letters, one a step.
+TEST_F(TextWriterTest, AnUnclosedTagIsTypedLetterByLetter) {
+  _writer.StartWriter(_label, "a<i>b", 20, {_label, [this] { ++_completed; }});
+  EXPECT_TRUE(_writer.CSSList.empty());
+  Steps(4);
+  EXPECT_EQ(_completed, 0);
+  Steps(1);
+  EXPECT_EQ(_completed, 1);
+}
+
+// The writing ends with its label, silently.
+TEST_F(TextWriterTest, ALabelThatGoesStopsTheWriting) {
+  _writer.StartWriter(_label, "hello", 20, {this, [this] { ++_completed; }});
+  RunFrames(3);
+  _label->GetObject().Destroy();
+  RunFrames(30);
+  EXPECT_EQ(_completed, 0);
+  EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(TextWriterTest, NeverCutsALetterInTwo) {
