@@ -111,6 +111,9 @@ TEST_F(TextWriterTest, ANewLineStartsOverAtItsOwnSpeed) {
   RunFrames(6);
   EXPECT_EQ(Shown(), "yo");
   EXPECT_EQ(_completed, 10);
+  _writer.StartWriter(_label, "ok", 20);
+  Steps(3);
+  EXPECT_EQ(_completed, 10) << "a line given no callback calls none";
 }
 
 // An opening tag that nothing closes is typed as plain letters, one a step.
