@@ -407,7 +407,9 @@ DateTime ShopLocal::GetEnergyBoosterExpiredTime() {
 
 bool ShopLocal::CheckWeeklyPurchase(const std::string& key) {
   const auto data = DataShop::GetData(key);
-  const auto record = data ? GetShopItemLocal(key) : nullptr;
+  // An item the tables no longer hold cannot be sold, whatever was bought of it.
+  if (!data) return false;
+  const auto record = GetShopItemLocal(key);
   if (!record) return true;
   const DateTime last = record->LatestPurchase == 0 ? DateTime::MinValue() : WeekFloor(record->LatestPurchaseTime());
   if (last != WeekFloor(Now())) record->ResetPurchaseCount();

@@ -22,7 +22,11 @@ class ShopLocalTest : public LobbyTest {
        "LimitedInfo_Cooltime": 6},
       {"Key": "Weekly", "TabID": "Boxes", "SaleTypes": ["WeeklyPurchase"], "PurchaseCount": 1},
       {"Key": "Seed", "TabID": "FlowerSeedFlash"},
-      {"Key": "Offer_A", "TabID": "LimitedTime"}, {"Key": "Offer_B", "TabID": "LimitedTime"}]})");
+      {"Key": "Offer_A", "TabID": "LimitedTime"}, {"Key": "Offer_B", "TabID": "LimitedTime"},
+      {"Key": "Flash_1", "TabID": "FlashSale"}, {"Key": "Lemon_1", "TabID": "EventSale_Lemon"},
+      {"Key": "Sale_1", "TabID": "EventSale"},
+      {"Key": "EnergyBooster_0", "TabID": "LimitedTimeSpecial", "SaleTypes": ["LimitedPurchase"],
+       "LimitedInfo_Cooltime": 24}]})");
   }
   static void At(DateTime time) { Clock::Set(time); }
 
@@ -61,6 +65,7 @@ TEST_F(ShopLocalTest, AWeeklyAllowanceComesBackOnSundayAtMidnight) {
   shop.AddPurchaseCount("Weekly");
   At(DateTime(2027, 1, 9, 23, 59, 0));
   EXPECT_FALSE(shop.CheckWeeklyPurchase("Weekly")) << "bought on Sunday, it waits for the next one";
+  EXPECT_FALSE(shop.CheckWeeklyPurchase("Gone")) << "no longer in the tables";
 }
 
 TEST_F(ShopLocalTest, RecordsLiveWhereTheirTabKindPutsThem) {
@@ -106,6 +111,41 @@ TEST_F(ShopLocalTest, RecordsLiveWhereTheirTabKindPutsThem) {
 
   EXPECT_THROW(shop.GetPurchaseCount("Unknown"), KeyNotFoundException);
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"BaseShopData is null Unknown"});
+}
+
+// A lemonade-stand sale counts on a board, but only a slot that was rolled; the plain event sale is a daily tab. A
+// re-roll empties the board's slots and keeps them; the booster runs a day from its purchase.
+TEST_F(ShopLocalTest, BoardSalesCountOnlyRolledSlotsAndAReRollEmptiesThem) {
+  shop.AddPurchaseCount("Lemon_1");
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"No Lemon_1 on board of type Main!"});
+  EXPECT_EQ(shop.GetPurchaseCount("Lemon_1"), 0);
+  shop.SetPurchaseCount("Lemon_1", 2);
+  EXPECT_EQ(TakeErrors(), std::vector<std::string>{"No Lemon_1 on board of type Main!"});
+  shop.AddPurchaseCount("Sale_1");
+  EXPECT_EQ(shop.GetDailyItems("EventSale").Items.At("Sale_1")->PurchaseCount.Value(), 1);
+
+  shop.AddShopItem(MergeBoardIdent::Main, "Flash_1", "Tree_02", Currencies::Coin);
+  shop.GetBoard(MergeBoardIdent::Main).SetEndTime(DateTime(2027, 1, 3));
+  shop.AddPurchaseCount("Flash_1");
+  EXPECT_EQ(shop.GetPurchaseCount("Flash_1"), 1);
+  shop.GetBoard(MergeBoardIdent::Main).Clear();
+  const auto slot = shop.GetShopItem(MergeBoardIdent::Main, "Flash_1");
+  ASSERT_TRUE(slot) << "the slot stays";
+  EXPECT_EQ(slot->PurchaseCount.Value(), 0);
+  EXPECT_EQ(slot->ItemKey, "");
+  EXPECT_EQ(shop.GetEndTime("Flash_1"), DateTime(2027, 1, 3));
+
+  // A new offer in a limited-time slot drops the cool-down offer of the one before.
+  auto& limited = shop.GetRepeatItems("LimitedTime");
+  limited.SetItem("Offer_A");
+  limited.SetCoolTimeItem("Offer_B");
+  limited.SetItem("Offer_B");
+  EXPECT_FALSE(limited.CoolTimeItem);
+
+  EXPECT_EQ(shop.GetEnergyBoosterExpiredTime(), DateTime::MinValue()) << "never bought";
+  shop.AddPurchaseCount("EnergyBooster_0");
+  EXPECT_EQ(shop.GetEnergyBoosterExpiredTime(), DateTime(2027, 1, 3, 23, 0, 0));
+  EXPECT_TRUE(shop.CheckEnergyBooster());
 }
 
 TEST_F(ShopLocalTest, TheFirstPaymentMakesAPayerFromTheNextDay) {
@@ -181,12 +221,32 @@ TEST_F(ShopLocalTest, ASaveWrittenBeforeTheShopHadItsRecordKeepsEveryField) {
       "Board": {"Main": {"RefreshCount": 0, "End": "2027-01-02T16:00:00", "BoardIdent": 1,
       "Items": {"FlashSale_1": {"ShopKey": "FlashSale_1", "PurchaseCount": 0, "LatestPurchase": 0,
       "Currencies": 1, "BoardIdent": 1, "ItemKey": "Tree_02"}}}},
-      "IsPayUser": true, "PayCount": 3, "LastPayItem": "Diamonds_1", "ShopAdvancedOpen": {"Offer": {"AppearedCount": 2,
+      "RepeatItems": {"LimitedTime": {"End": "2027-01-03T00:00:00", "CoolTime": "2027-01-04T00:00:00",
+      "Item": {"ShopKey": "Offer_A", "PurchaseCount": 1, "LimitedPurchaseCount": 0, "LatestPurchase": 0},
+      "RefreshCount": 2}}, "MultipleRewardItems": {"Triple": {"ReceiveCount": 1}},
+      "ShopStepProgresses": {"Steps": {"Progress": 2, "UpdateTime": "2027-01-01T08:00:00",
+      "ExpiredTime": "2027-01-05T00:00:00"}}, "RedDotTime": "2027-01-02T09:00:00",
+      "IsPayUser": true, "PayUserTimer": "2026-12-01T00:00:00", "PayCount": 3, "LastPayItem": "Diamonds_1",
+      "LastPayTime": "2026-12-30T10:00:00", "LastPayJewel": 40, "LastPayCoin": 7, "IsFirstOpenExpandBoard": true,
+      "GuildPackageItems": {"Pack_1": {"SettingTime": "2027-01-02T08:00:00"}}, "ShopAdvancedOpen": {"Offer": {"AppearedCount": 2,
       "AppearedTime": "2027-01-01T08:00:00", "ExpiredTime": "2027-01-04T08:00:00", "PopupViewTime": "0001-01-01T00:00:00",
       "AppearIndexes": [1, 4]}}, "Retired": {"kept": [1, 2]}})";
   const auto profile = UserProfileSaveController::Load(R"({"Shop": )" + old + "}");
   EXPECT_EQ(profile->Shop->GetPurchaseCount("Once"), 2);
   EXPECT_EQ(profile->Shop->PayCount, 3);
+  // Read into their own members, not merely kept as text.
+  const ShopLocal& read = *profile->Shop;
+  EXPECT_EQ(read.RepeatItems.At("LimitedTime")->Item->ShopKey, "Offer_A");
+  EXPECT_EQ(read.RepeatItems.At("LimitedTime")->RefreshCount, 2);
+  EXPECT_EQ(read.MultipleRewardItems.At("Triple")->ReceiveCount, 1);
+  EXPECT_EQ(read.ShopStepProgresses.At("Steps")->Progress, 2);
+  EXPECT_EQ(read.RedDotTime, DateTime(2027, 1, 2, 9, 0, 0));
+  EXPECT_EQ(read.PayUserTimer, DateTime(2026, 12, 1));
+  EXPECT_EQ(read.LastPayTime, DateTime(2026, 12, 30, 10, 0, 0));
+  EXPECT_EQ(read.LastPayJewel, 40);
+  EXPECT_EQ(read.LastPayCoin, 7);
+  EXPECT_TRUE(read.IsFirstOpenExpandBoard);
+  EXPECT_EQ(read.GuildPackageItems.At("Pack_1")->SettingTime, DateTime(2027, 1, 2, 8, 0, 0));
   const JsonValue saved = ParseJson(ToJson(profile))["Shop"];
   const JsonValue before = ParseJson(old);
   for (const auto& [name, value] : before.items()) EXPECT_EQ(saved.at(name), value) << name;
