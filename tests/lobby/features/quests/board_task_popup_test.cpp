@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "lobby/board/view/board_screen.h"
 #include "lobby/features/local_events/quest_local_event.h"
 #include "lobby/features/quests/quest_local.h"
 #include "lobby/features/quests/quest_progress.h"
@@ -64,6 +65,19 @@ TEST_F(BoardTaskTest, OneTaskFillsOneCardAndThreePlaceholdersAndLeadsToItsCard) 
   RunScript("tap Cards/Card/Filled/Go\nwait 4");
   EXPECT_EQ(Screen(), ScreenState::Lobby);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::QuestInfoItem)) << "the task's own card, by its place on the map";
+}
+
+// The main board's rows change as it grows: the strip over it lays its cards out afresh then, and not for another
+// board's rows.
+TEST_F(BoardTaskTest, TheMainBoardsRowsLayTheStripOutAfresh) {
+  Open(R"({"Completed": [1010], "Opened": [1020]})");
+  const auto screen = Get<BoardScreen>("BoardScreen");
+  const Ref<Transform> card = Cards().at(0);
+  card->GetObject().SetActive(false);
+  screen->SetCol(8, MergeBoardIdent::LemonTree);
+  EXPECT_FALSE(card->GetObject().IsActiveSelf());
+  screen->SetCol(8, MergeBoardIdent::Main);
+  EXPECT_TRUE(card->GetObject().IsActiveSelf());
 }
 
 // Between the list and the task's card the camera walks to the task's place, with no popup open: a popup that waited
