@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "lobby/board/widgets/item_widgets.h"
+#include "lobby/sound/sound_ids.h"
 #include "support/lobby_test.h"
 #include "views/ui_view_controller.h"
 
@@ -43,6 +49,23 @@ TEST_F(ItemWidgetsTest, AnEntryShowsAnItemOrAnAmountThroughEveryWidget) {
   EXPECT_FALSE(UIViewController::CheckView("ItemInfo")) << "a currency opens no handbook";
   RunScript("tap NoInfo\nwait 0.5");
   EXPECT_FALSE(UIViewController::CheckView("ItemInfo")) << "nor does an info button without an item";
+}
+
+// The icon button takes each picture's own size, where the plain icon may keep its place's; the info button clicks.
+TEST_F(ItemWidgetsTest, TheIconButtonTakesThePicturesSizeAndTheInfoButtonClicks) {
+  Fill([](ItemBase& widget) { widget.SetItem(Tile_02); });
+  const Ref<Image> button = Get<Image>("Button");
+  ASSERT_NE(button->GetSprite().Size(), Vector2(60, 60));
+  EXPECT_EQ(Get<Transform>("Button")->SizeDelta(), button->GetSprite().Size());
+  Fill([](ItemBase& widget) { widget.SetItem(Currencies::Coin, 50); });
+  EXPECT_EQ(Get<Transform>("Button")->SizeDelta(), button->GetSprite().Size()) << "a currency's picture too";
+  EXPECT_EQ(Get<Transform>("Icon")->SizeDelta(), Vector2(60, 60));
+
+  std::vector<std::string> sounds;
+  Audio::Started().Add([&](std::string_view id) { sounds.emplace_back(id); });
+  RunScript("tap NoInfo\nwait 0.1\ntap NoInfo\nwait 0.5");
+  Audio::Started().Clear();
+  EXPECT_EQ(std::ranges::count(sounds, EnumName(SFX::xu_changjiande_dianji)), 2) << "each press, however close";
 }
 
 TEST_F(ItemWidgetsTest, AnItemsIconButtonAndInfoButtonOpenItsHandbook) {
