@@ -121,6 +121,37 @@ TEST_F(ResultViewsTest, TheMoneyTextShowsItsBonusInGreen) {
   EXPECT_EQ(effect->Money->GetText(), "120 <color=#18A536FF>+5</color>");
 }
 
+// The adding shows beside the money as "+N", goes when there is none, and a second showing puts it away; one that
+// folds its adding in counts it, with the bonus, into the money a second later.
+TEST_F(ResultViewsTest, TheMoneysAddingShowsBesideItAndMayBeFoldedIn) {
+  const auto spawn = [this](bool fold) {
+    return Spawn(Format(R"(<Object><TextEffect Money="@Money" AddMoney="@Add" RemoveAdding="{0}"/>
+        <Object name="Money" text=""/><Object name="Add" text="" active="false"/></Object>)",
+                        fold ? "true" : "false"))
+        ->GetComponent<TextEffect>();
+  };
+  const Ref<TextEffect> plain = spawn(false);
+  plain->Init(0);
+  plain->UpdateText(120, 0, 7, false);
+  EXPECT_TRUE(plain->AddMoney->IsActiveSelf());
+  EXPECT_EQ(plain->AddMoney->GetText(), "+7");
+  plain->UpdateText(120, 0, 7, false);
+  EXPECT_FALSE(plain->AddMoney->IsActiveSelf()) << "shown again, it goes";
+  plain->UpdateText(120, 0, 7, false);
+  plain->UpdateText(130, 0, 0, false);
+  EXPECT_FALSE(plain->AddMoney->IsActiveSelf()) << "no adding";
+
+  const Ref<TextEffect> folding = spawn(true);
+  folding->Init(0);
+  folding->UpdateText(120, 5, 7, false);
+  EXPECT_EQ(folding->AddMoney->GetText(), "+7");
+  RunSeconds(0.9);
+  EXPECT_EQ(folding->Money->GetText(), "120 <color=#18A536FF>+5</color>");
+  RunSeconds(0.2);
+  EXPECT_EQ(folding->Money->GetText(), "132");
+  EXPECT_FALSE(folding->AddMoney->IsActiveSelf());
+}
+
 TEST_F(ResultViewsTest, NoHeartBreaksWhenNoLifeWasStaked) {
   const Ref<Anim_Lose_Heart> heart = Spawn(R"(<Object><Anim_Lose_Heart FullHeart="@Full" HalfHeartLeft="@Left"
       HalfHeartRight="@Right"/><Object name="Full"/><Object name="Left"/><Object name="Right"/></Object>)")
