@@ -185,6 +185,25 @@ TEST_F(CookingViewsTest, AHintIgnoresTouchesUntilItHasOpened) {
   EXPECT_FALSE(hint->IsActiveSelf());
 }
 
+// An open hint goes with the next press, or, when it waits for the release, only once the finger lifts.
+TEST_F(CookingViewsTest, AnOpenHintGoesWithThePressOrWithTheReleaseWhenItWaitsForIt) {
+  for (const bool onRelease : {false, true}) {
+    SCOPED_TRACE(onRelease);
+    const auto hint = Spawn(Format(R"(<Object active="false"><HintView HideOnPointerUp="{0}"/></Object>)",
+                                   onRelease ? "true" : "false"))
+                          ->GetComponent<HintView>();
+    hint->Show();
+    RunSeconds(1);
+    ASSERT_TRUE(hint->IsActiveSelf());
+    Press({5, 5});
+    RunSeconds(1);
+    EXPECT_EQ(hint->IsActiveSelf(), onRelease) << "held";
+    Release();
+    RunSeconds(1);
+    EXPECT_FALSE(hint->IsActiveSelf()) << "released";
+  }
+}
+
 // An open bubble asked for another place closes at once and is filled there; asked for its own place, it keeps what
 // it shows.
 TEST_F(CookingViewsTest, AnOpenHintMovesOnlyClosed) {
