@@ -32,7 +32,9 @@
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
+#include "events/message_events.h"
 #include "events/social_events.h"
 #include "framework/events/event_manager.h"
 #include "platform/device.h"
@@ -471,6 +473,37 @@ TEST_F(EconomyWindowsTest, AskingFriendsOpensTheMailboxForLivesOnlyWithLeaveToSe
   top = ask();
   ASSERT_TRUE(top);
   EXPECT_TRUE(top->GetComponent<Window_Messages>());
+}
+
+// Asking every friend at once asks each one still askable and puts the button away; with none left to ask, it says
+// how many hours to wait, never fewer than one.
+TEST_F(EconomyWindowsTest, AskingAllFriendsAsksTheAskableOnesOrSaysHowLongToWait) {
+  Controller_Social::Instance()->TryLogin({});
+  RunSeconds(1);
+  SignInKit::Install(std::make_unique<FriendsSignIn>());
+  Controller_Message& messages = *Controller_Message::Instance();
+  ASSERT_TRUE(messages.IsReadyToUse());
+  ASSERT_FALSE(messages.Friends().value_or(std::vector<UserInfo>{}).empty());
+  std::vector<Message_Notice> notices;
+  const ListenerToken token =
+      EventManager::Subscribe<Message_Notice>(this, [&](const Message_Notice& e) { notices.push_back(e); });
+  const Ref<SceneObject> button = Spawn(R"(<Object name="AskAll"><Button/><Button_All_Ask_Live/></Object>)");
+  button->GetComponent<Button>()->Click();
+  RunSeconds(1);
+  EXPECT_FALSE(button->IsActiveSelf());
+  const std::string friendId = messages.Friends()->front().RaveId;
+  EXPECT_FALSE(messages.CanSendToUser(MessageType::AskLives, friendId)) << "asked";
+  EXPECT_TRUE(notices.empty());
+  button->SetActive(true);
+  button->GetComponent<Button>()->Click();
+  RunSeconds(1);
+  EventManager::Unsubscribe<Message_Notice>(token);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].Type, NoticeMessageTypes::message_wait);
+  EXPECT_GE(std::stoi(notices[0].FormatValue), 1);
+  EXPECT_EQ(notices[0].FormatValue, std::to_string(std::max(1, messages.GetWaitHours())));
+  EXPECT_FALSE(button->IsActiveSelf());
+  TakeErrors();
 }
 
 // The hearts of the top bar gather into one: a start while they move is ignored, and so is one once they have met.
