@@ -113,6 +113,51 @@ TEST_F(AnalyticsEvents, APurchaseReportsTheFirstUseOfItsOwnCurrency) {
               "HOW_MANY_JEWELS=0 HOW_MANY_COINS=0 CATEGORY=Inventory TYPE=Coin AMOUNT=40");
 }
 
+// Both reports in full, in the order the dashboards read them; a coin spend in a flash sale is a use of a gem pack too,
+// and the passes are no use of it.
+TEST_F(AnalyticsEvents, TheFirstUseAndTheShortageReportsCarryTheirKeysInOrder) {
+  StartPlayer(R"({"Level": 4})");
+  User().FirstAccessDate = Clock::Now().AddHours(-50);
+  const auto take = [this] { return _kit.Take({"device_id", "PAY_COUNT", "PAY_PRICE", "APP_VERSION", "IS_DEBUG"}); };
+  _sources.payments = {.LastPayItem = "Gems_1",
+                       .LastPayTime = Clock::Now().AddHours(-26),
+                       .PayCount = 2,
+                       .LastPayJewel = 30,
+                       .LastPayCoin = 700};
+  for (const JewelSpent pass : {JewelSpent::SeasonPass, JewelSpent::PeriodicalPass})
+    EXPECT_SENT(LogEvent_CURRENCY_USED_AFTER_PURCHASE(pass, 5), "") << EnumName(pass);
+  LogEvent_CURRENCY_USED_AFTER_PURCHASE(CoinSpent::Flash_Sale, 40);
+  EXPECT_EQ(
+      take(),
+      "CURRENCY_USED_AFTER_PURCHASE PRICE_IN_DOLLAR=4.99 PRODUCT_NAME=Gems_1 DEVICE_PLATFORM=android USER_LEVEL=4 "
+      "CONNECTED_DAYS=1 PLAYER_TOTAL_PURCHASED_COUNT=2 HOW_MANY_JEWELS=30 HOW_MANY_COINS=700 "
+      "CATEGORY=Flash Sale TYPE=Coin AMOUNT=40");
+  _sources.payments.LastPayItem = "Gems_1";
+  EXPECT_SENT(LogEvent_CURRENCY_USED_AFTER_PURCHASE(JewelSpent::FlowerGardenFactory_Unlock, 9),
+              "CURRENCY_USED_AFTER_PURCHASE PRICE_IN_DOLLAR=4.99 PRODUCT_NAME=Gems_1 PLAYER_TOTAL_PURCHASED_COUNT=2 "
+              "HOW_MANY_JEWELS=30 HOW_MANY_COINS=700 CATEGORY=FlowerGardenFactory Unlock TYPE=Jewel AMOUNT=9");
+
+  LogEvent_CURRENCY_LACK("Coins", 120, {"Boxes", "Box_2"});
+  const std::string lack = take();
+  EXPECT_TRUE(lack.starts_with("CURRENCY_LACK USER_LEVEL=4 DID_PLAYER_EVER_PAY=NO CONNECTED_DAYS=2 DEVICE_ID="))
+      << lack;
+  EXPECT_TRUE(lack.ends_with(" CATEGORY=Boxes CATEGORY_DETAIL=Box_2 TYPE=Coin AMOUNT=120")) << lack;
+  EXPECT_NE(lack.find(" UID="), std::string::npos) << lack;
+  EXPECT_SENT(LogEvent_CURRENCY_LACK("EventPoint", 7, {"Purchase"}),
+              "CURRENCY_LACK CATEGORY=Purchase CATEGORY_DETAIL= TYPE=EventPoint AMOUNT=7");
+
+  // Every kind of use by the name the dashboards know it by.
+  const char* names[] = {"Energy",       "Object Bubble Unlock",
+                         "Time Skip",    "Web Unlock",
+                         "Shop",         "ShopRefresh",
+                         "Inventory",    "Flash Sale",
+                         "Boxes",        "FlowerGardenFactory Unlock",
+                         "SeasonPass",   "Periodical Pass",
+                         "Create Guild", "ETC"};
+  for (int used = 0; used < 14; ++used)
+    EXPECT_EQ(GetCurrencyUsedStr(static_cast<CurrencyUsed>(used)), names[used]) << used;
+}
+
 // The days are those of the player when they paid, not when they spend.
 TEST_F(AnalyticsEvents, AFirstUseAfterAPurchaseCountsTheDaysToThePurchase) {
   StartPlayer();
