@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "base/format.h"
@@ -345,7 +346,10 @@ TEST(EventConfigs, ReadChefCardsOfBothLayouts) {
   const auto config = LoadedConfig<ChefCardConfig>(R"(<root cfg_ver="2">
     <cards><card cfg_ver="2" name="May" dish="Soup"><ingredient_reward index="1" real="2"/><dish_reward real="20"/></card></cards>
     <dishes><dish cfg_ver="2" name="Soup">
-      <ingredients><ingredient index="1" name="Leek" count="6"/><addition_ingredient name="Bowl"/></ingredients>
+      <ingredients>
+        <ingredient index="1" name="Leek" count="6" drop_probability="3" min_drop_count="1" max_drop_count="4"/>
+        <addition_ingredient name="Bowl" opened_from_start="true"/><addition_ingredient name="Spoon"/>
+      </ingredients>
       <events_ingredient_reward><event_ingredient_reward name="Diner">
         <ingredient_reward value="2|0|x|5"/> <ingredient_reward index="2" value="3|7"/>
         <ingredient_reward index="1" value="4|7"/>
@@ -354,7 +358,12 @@ TEST(EventConfigs, ReadChefCardsOfBothLayouts) {
   </root>)");
   EXPECT_EQ(config.Cards.at(0).DishName, "Soup");
   EXPECT_EQ(config.Cards[0].Reward.at(0).Reward.Price.Real, 2);
-  EXPECT_EQ(config.Dishes.at(0).Ingredients().at(0).Count, 6);
+  const auto& leek = config.Dishes.at(0).Ingredients().at(0);
+  EXPECT_EQ(std::tuple(leek.Count, leek.DropProbability, leek.MinDropCount, leek.MaxDropCount), std::tuple(6, 3, 1, 4));
+  const auto& parts = config.Dishes[0].AdditionIngredients();
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_TRUE(parts[0].IsOpenedFromStart);
+  EXPECT_FALSE(parts[1].IsOpenedFromStart);
   const auto& drops = config.Dishes[0].IngredientRewards.At("Diner").IngredientRewards;
   EXPECT_EQ(drops.at(0).RewardValues(), (OrderedMap<int, int>{{1, 2}, {4, 5}}));
   EXPECT_EQ(drops.at(1).RewardValues(), (OrderedMap<int, int>{{2, 3}}));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "base/format.h"
 #include "base/random.h"
@@ -197,6 +198,22 @@ TEST_F(ChefCardTest, ALevelWonDropsItsIngredientAndALostOneKeepsItWaiting) {
   Chef().SetIngredientCount("Leek", 5);
   EventManager::Fire(Kitchen_Open{Paris(0, 0)});
   EXPECT_FALSE(Chef().PendingLevelDrop());
+}
+
+// A drop takes a count from its ingredient's bounds, both of them included.
+TEST_F(ChefCardTest, ADropCountsBetweenItsIngredientsBoundsBothIncluded) {
+  AddFile("Configs/Events/ChefCardConfig.xml", Strings::Replace(Config, R"(min_drop_count="2" max_drop_count="2")",
+                                                                R"(min_drop_count="1" max_drop_count="3")"));
+  StartCampaign();
+  DownloadNewestConfigs();
+  RunFrames(2);
+  std::set<int> counts;
+  for (int roll = 0; roll < 60; ++roll) {
+    EventManager::Fire(Kitchen_Open{Paris(0, 0)});
+    ASSERT_TRUE(Chef().PendingLevelDrop());
+    counts.insert(Chef().PendingLevelDrop()->second);
+  }
+  EXPECT_EQ(counts, (std::set<int>{1, 2, 3}));
 }
 
 TEST_F(ChefCardTest, ADishWhoseIngredientsAllWeighNothingDropsNone) {
