@@ -27,6 +27,7 @@
 #include "cooking/state/live_ops/controller_chests.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/messaging/statistics_groups.h"
+#include "cooking/ui/map/extra_content_map_views.h"
 #include "cooking/ui/play_window/play_window.h"
 #include "cooking/ui/play_window/play_window_content.h"
 #include "cooking/ui/rewards/reward_item.h"
@@ -112,6 +113,70 @@ class DinerTest : public CookingTest {
   ListenerToken _listener;
   std::string _completions;
 };
+
+/// Two runs in two diners of their own, each with its entry view in its own start-window bundle.
+class DinerEntryTest : public DinerTest {
+ protected:
+  void SetUp() override {
+    AddFile("Configs/Events/DinerConfig.xml", Format(R"xml(<root><events>
+  <event cfg_ver="3" name="Diner_1" custom_name="Blue" region="(NewYork,0)" start="2027-01-04 10-00" duration="48"><steps>
+    <step level_count="3"><reward real="2"/></step></steps></event>
+  <event cfg_ver="3" name="Diner_2" custom_name="Red" region="(NewYork,0)" start="2027-01-08 10-00" duration="48"><steps>
+    <step level_count="3"><reward real="2"/></step></steps></event>
+</events><cities><city name="NewYork"><region>{0}</region></city></cities></root>)xml",
+                                                     Levels(8)));
+    std::string defs = ContentFiles::Read("Configs/Configs/DefsConfig.xml");
+    for (const char* diner : {"blue", "red"}) {
+      const std::string bundle = Format("windows_start_diner_{0}", diner);
+      defs.insert(defs.find("<bundles>") + 9, Format("<bundle name='{0}' tag='startup'/>", bundle));
+      AddFile(Format("test/{0}/bundle.xml", bundle), Format("<Bundle name='{0}'/>", bundle));
+    }
+    SetDefs(defs);
+    for (const char* diner : {"Blue", "Red"}) {
+      AddFile(Format("test/windows_start_diner_{0}/CityMapUIContent_Diner_{1}.xml", Strings::ToLower(diner), diner),
+              Format(R"(<Object name='{0}Entry'><Content_Extra_Content_Map View='@View' Position='5 6 0'/>
+                 <Object name='View'><View_Extra_Map Animation='@Go:Activate_Animated'/>
+                   <Object name='Go' active='false'><Activate_Animated/></Object></Object></Object>)",
+                     diner));
+    }
+    StartCooking();
+    ReadConfigAndOpenMap();
+  }
+  /// The names of the entry's shown children.
+  static std::string Shown(const Ref<SceneObject>& entry) {
+    std::string names;
+    for (const Ref<Transform>& child : entry->GetTransform().Children()) {
+      if (child->GetObject().IsActiveSelf()) names += (names.empty() ? "" : " ") + child->GetObject().Name();
+    }
+    return names;
+  }
+};
+
+// The entry wears the running diner's own view; when the run moves to another diner, that diner's view replaces it.
+TEST_F(DinerEntryTest, TheEntryWearsTheRunningDinersViewAndChangesWithTheDiner) {
+  const Ref<SceneObject> entry = Spawn(R"(<Object name="Entry">
+    <Container_Extra_Content_Map LevelType="Diner" Default="@Plain:View_Extra_Map"/>
+    <Object name="Plain"><View_Extra_Map Animation="@Go:Activate_Animated"/>
+      <Object name="Go" active="false"><Activate_Animated/></Object></Object></Object>)");
+  const auto settle = [&](const char* wanted) {
+    for (int frame = 0; frame < 300 && Shown(entry).find(wanted) == std::string::npos; ++frame) RunFrames(1);
+  };
+  ASSERT_EQ(Diner().DinerName(), "Diner_Blue");
+  settle("BlueEntry");
+  EXPECT_EQ(Shown(entry), "BlueEntry") << "the diner's own view, and not the plain one";
+  EXPECT_EQ(entry->GetTransform().Find("BlueEntry/View")->AnchoredPosition(), Vector2(5, 6))
+      << "where the content says";
+  // The blue run ends and is closed; the red one begins in its own window.
+  Skip(TimeSpan::FromHours(97));
+  RunFrames(2);
+  Diner().ApplyEventEnd();
+  RunFrames(2);
+  ASSERT_TRUE(Diner().IsEventActive());
+  ASSERT_EQ(Diner().DinerName(), "Diner_Red");
+  settle("RedEntry");
+  EXPECT_EQ(Shown(entry), "RedEntry") << "the blue diner's view went with its run";
+  TakeErrors();
+}
 
 TEST_F(DinerTest, TheReportsNameTheRunThatCoversNowAndTheRestaurantByItsOwnIndex) {
   ASSERT_TRUE(Diner().IsEventActive());
