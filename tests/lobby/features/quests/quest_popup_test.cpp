@@ -153,6 +153,22 @@ TEST_F(QuestPopupTest, TheEventsTaskGoesAboveAndTheAreasGoBelowWithTheNextTownLo
   locked->Find("Locked/Play")->GetComponent<Button>()->Click();
   RunSeconds(1);
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::Regional)) << "the keys are won in the kitchens";
+
+  // With no quest that names the next town, the list ends on the areas.
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  auto& quests = tables["Quest"];
+  const std::string here = quests.at(0).value("CityKey", "");
+  quests.erase(
+      std::remove_if(quests.begin(), quests.end(), [&](const auto& row) { return row.value("CityKey", "") != here; }),
+      quests.end());
+  GameData::Load(tables.dump());
+  UIViewController::Instance()->HideAll();
+  RunSeconds(1);
+  UIViewController::ShowView(ViewDB::Quest);
+  RunSeconds(1);
+  ASSERT_FALSE(Areas().empty());
+  EXPECT_FALSE(Shown(Areas().back(), "Locked"));
+  EXPECT_EQ(Headers().back(), "The beach");
 }
 
 TEST_F(QuestPopupTest, TheFlowerPassRowShowsItsStepAndTheWayToTheNextAndAtTheTopTheLastStepsWidth) {
