@@ -113,6 +113,45 @@ TEST_F(GameSoundControllerTest, BoardEffectsGoByLevelAndOrigin) {
                                     "ProduceItem", "xu_qipao_xiuxi"));
 }
 
+// Voices follow the effects switch as effects do, and an effect is stopped early only while effects are on.
+TEST_F(GameSoundControllerTest, VoicesAndEarlyStopsFollowTheEffectsSwitch) {
+  GameSoundController& sound = *GameSoundController::Instance();
+  sound.PlayVoice(VoiceSound::sangyin_haha);
+  sound.PlaySfx(SFX::xu_pubu);
+  EXPECT_THAT(_started, ElementsAre("sangyin_haha", "xu_pubu"));
+  ASSERT_TRUE(Audio::IsPlaying("xu_pubu"));
+  _lobby->Effects = false;
+  sound.PlayVoice(VoiceSound::sangyin_wu);
+  sound.StopSfx(SFX::xu_pubu);
+  EXPECT_THAT(_started, ElementsAre("sangyin_haha", "xu_pubu")) << "no voice with effects off";
+  EXPECT_TRUE(Audio::IsPlaying("xu_pubu")) << "nor an early stop";
+  _lobby->Effects = true;
+  sound.StopSfx(SFX::xu_pubu);
+  EXPECT_FALSE(Audio::IsPlaying("xu_pubu"));
+}
+
+// The Christmas and spring loops, which nothing starts at start-up, borrow the music for their own popups once
+// started.
+TEST_F(GameSoundControllerTest, TheChristmasAndSpringLoopsBorrowTheMusicForTheirPopupsOnceStarted) {
+  _lobby->Board.OnNext(MergeBoardIdent::Main);
+  _lobby->Toggle("SeasonStep");
+  RunFrames(2);
+  EXPECT_THAT(Playing(), ElementsAre(BGM::xu_zhuhebinjiemian)) << "not started";
+  _lobby->Toggle("SeasonStep");
+  RunFrames(2);
+  GameSoundController::Instance()->StartChristmasBGMPopupLoop();
+  GameSoundController::Instance()->StartSpringBGMPopupLoop();
+  for (const auto& [view, track] : {std::pair{"SeasonStep", BGM::sh_christmas_popup_loop},
+                                    {"EventPass_Spring_0", BGM::xu_chuntian_tanchu_huanxing}}) {
+    _lobby->Toggle(view);
+    RunFrames(2);
+    EXPECT_THAT(Playing(), ElementsAre(track)) << view;
+    _lobby->Toggle(view);
+    RunFrames(2);
+    EXPECT_THAT(Playing(), ElementsAre(BGM::xu_zhuhebinjiemian)) << view;
+  }
+}
+
 TEST_F(GameSoundControllerTest, SeasonalPopupsBorrowTheMusicTwoFramesLater) {
   _lobby->Board.OnNext(MergeBoardIdent::Main);
   _lobby->Toggle("SummerNotice");
