@@ -584,6 +584,29 @@ TEST_F(CityMapTest, UnboxingARoadWithoutLevelsFinishesAtOnce) {
 
 // A road still to be earned stays as it is; an opened one hides its levels and sends them out one every 0.3 s,
 // each landing after its second in the air, and finishes 1.3 s after the last one left.
+// A level of the town's own node throws off its gold dust as it is unpacked, and the dust is gone once it is out.
+TEST_F(CityMapTest, AnUnpackedLevelThrowsOffItsGoldDust) {
+  OpenParis();
+  const Ref<Cafe> cafe =
+      Spawn("<Object><Cafe RegionIndex='0'/><Effect_Unboxing_Levels_On_Map/></Object>")->GetComponent<Cafe>();
+  TakeErrors();  // the cafe has none of its pictures here
+  Spawn(R"(<Object name="First" use="cooking/map/level_node" region="0" level="0"/>)");
+  RunFrames(2);
+  _lock.Init();
+  ASSERT_FALSE(cafe->Levels.empty());
+  const Ref<SceneObject> dust = Get("First/Content/GoldDust");
+  EXPECT_FALSE(dust->IsActiveSelf());
+  cafe->GetComponent<Effect_Unboxing_Levels_On_Map>()->BeginUnboxing();
+  bool thrown = false;
+  for (int frame = 0; frame < 240; ++frame) {
+    RunFrames(1);
+    thrown = thrown || dust->IsActiveSelf();
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_FALSE(dust->IsActiveSelf());
+  TakeErrors();
+}
+
 TEST_F(CityMapTest, OnlyAnOpenedRoadUnboxesAndItsLevelsLeaveOneAfterAnother) {
   OpenParis();
   SpawnRoad();
