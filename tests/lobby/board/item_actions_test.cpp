@@ -195,6 +195,19 @@ TEST_F(SelectedItemBarTest, TheStatusLineSaysWhatHoldsTheItemBackBeforeWhatItIs)
   EXPECT_EQ(Status(), DataItem::GetDescLoc(zongsede_xiongbu_01)) << "the other may open now";
 }
 
+// The selected item that leaves the board is let go: the bar, which shows only while an item is selected, goes at once.
+TEST_F(SelectedItemBarTest, TheBarGoesWithTheSelectedItemWhenItLeavesTheBoard) {
+  Put(Tile_01, {1, 1});
+  Select(Put(Tile_01, {0, 0}));
+  ASSERT_TRUE(Get<Transform>("Selected")->GetObject().IsActiveSelf());
+  Items().Remove(Coord{1, 1});
+  RunFrames(1);
+  EXPECT_TRUE(Get<Transform>("Selected")->GetObject().IsActiveSelf()) << "another item's leaving changes nothing";
+  Items().Remove(Coord{0, 0});
+  RunFrames(1);
+  EXPECT_FALSE(Get<Transform>("Selected")->GetObject().IsActiveSelf());
+}
+
 class SelectionSwitchTest : public BoardTest {
  protected:
   void SetUp() override {
