@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "economy/data_load.h"
+#include "economy/game_data.h"
 #include "engine/audio/audio.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/text.h"
@@ -292,6 +298,29 @@ TEST_F(LobbyEventPassPopupTest, TheListOpensOnTheReachedStepEachTimeAndAtTheTopS
   EXPECT_EQ(list()->ScrollPosition(), list()->ScrollSize()) << "the last step: the very end";
 }
 
+// The steps run in their own order, whatever order the table lists them in.
+TEST_F(LobbyEventPassPopupTest, TheStepsRunInStepOrderWhateverTheTablesOrder) {
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  auto& steps = tables["LobbyEventSeasonPass"];
+  std::reverse(steps.begin(), steps.end());
+  GameData::Load(tables.dump());
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"));
+  RunSeconds(1);
+  const auto list = Get<VirtualList>("EventPass_Spring_0/Panel/Body/Well/Scroll");
+  list->SetScrollPosition(0);
+  RunFrames(2);
+  const auto shown = [&list] {
+    std::vector<std::string> names;
+    for (const auto& cell : list->ActiveCells()) names.push_back(cell->GetObject().Name());
+    return names;
+  };
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Head", "Step0", "Step1"}));
+  list->SetScrollPosition(list->ScrollSize());
+  RunFrames(2);
+  ASSERT_FALSE(shown().empty());
+  EXPECT_EQ(shown().back(), "Step14");
+}
+
 // Opened again for another run, the list follows the new run, while a bar that already follows a run keeps it.
 TEST_F(LobbyEventPassPopupTest, AnotherRunRekeysTheListButNotABarThatHasOne) {
   User().LobbyEventLocal->TryAddLobbyEventData("Spring_1")->EventPoint = 0;
@@ -318,10 +347,14 @@ TEST_F(LobbyEventPassPopupTest, TheWayDownRunsToTheLastStepWithOneClick) {
   int clicks = 0;
   Audio::Started().Add([&clicks](std::string_view id) { clicks += id == EnumName(SFX::xu_changjiande_dianji); });
   const auto bottom = Get<Button>("EventPass_Spring_0/Panel/Body/Bottom");
+  const float start = list->ScrollPosition();
   bottom->Click();
   RunSeconds(0.1);
   bottom->Click();
-  RunSeconds(2);
+  RunSeconds(0.4);
+  EXPECT_GT(list->ScrollPosition(), start);
+  EXPECT_LT(list->ScrollPosition(), list->ScrollSize()) << "it glides down over a second";
+  RunSeconds(1.6);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(list->ScrollPosition(), list->ScrollSize());
 }
