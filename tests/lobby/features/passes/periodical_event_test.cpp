@@ -1178,6 +1178,22 @@ TEST_F(PeriodicalEventTest, TheBarCrossesIntoAStepAsWideWithoutRunningFull) {
   EXPECT_EQ(Get<Text>("LoadingSlider_BotanicGarden_0/Panel/Bar/Label")->GetText(), "5 / 10");
 }
 
+// The bar shows what the next step brings, not the step reached.
+TEST_F(PeriodicalEventTest, TheBarShowsTheRewardOfTheNextStep) {
+  At("2027-01-11T10:00:00");
+  LoadSeason({1, 5}, 0, [](nlohmann::ordered_json& tables) {
+    for (auto& row : tables["LobbyEventSeasonPass"]) {
+      if (row["Key"] == "Botanical_0_1") row["RewardCount"] = 111;
+    }
+  });
+  OpenGameScene(R"({"IsFirstPlay": 1, "Level": 6, "Quest": {"Completed": [2250]}})");
+  RunSeconds(2);
+  GetEffectController::Instance()->ShowSlider_PeriodicalEvent("Botanical_0", 2, 5, {});
+  RunFrames(2);
+  const std::string count = Get<Text>("LoadingSlider_BotanicGarden_0/Panel/Next/Count")->GetText();
+  EXPECT_NE(count.find("111"), std::string::npos) << count;
+}
+
 TEST_F(PeriodicalEventTest, APressOnAStepsRewardTakesItShakesOrSaysHowToGetIt) {
   struct Case {
     const char* cell;
