@@ -13,6 +13,7 @@
 #include "engine/content/content_files.h"
 #include "engine/content/resources.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -208,6 +209,50 @@ TEST_F(CharacterTest, ExpressionsPlayTheirGestures) {
     character->DoAnimation(silent);
     EXPECT_EQ(character->GetAnimationController()->LastTrigger(), "Talk_A") << EnumName(silent);
   }
+  for (const auto& [gesture, trigger] : {std::pair{AnimationTriggerType::Worry, "Negative"},
+                                         {AnimationTriggerType::Clap, "Positive"},
+                                         {AnimationTriggerType::Afraid, "Afraid"}}) {
+    character->DoAnimation(gesture);
+    EXPECT_EQ(character->GetAnimationController()->LastTrigger(), trigger) << EnumName(gesture);
+  }
+}
+
+// An expression without a gesture still puts the next idle gesture seven seconds off.
+TEST_F(CharacterTest, ASilentExpressionPutsTheNextIdleGestureSevenSecondsOff) {
+  const auto character = Character("Maggie");
+  AICharAnimationController& controller = *character->GetAnimationController();
+  character->MoveTo(character->GetTransform().Position(), true, {}).Forget();
+  RunSeconds(3);
+  character->DoAnimation(DialogueExpressionType::SURPRISE);
+  controller.TriggerWaterPot();
+  RunSeconds(3);
+  EXPECT_EQ(controller.LastTrigger(), "WaterPot") << "the five seconds from arriving no longer count";
+  RunSeconds(4.5);
+  EXPECT_NE(controller.LastTrigger(), "WaterPot");
+}
+
+// A teleport drops the points still queued: the character stays where it was put. Its model fades out and in.
+TEST_F(CharacterTest, ATeleportDropsTheQueuedPointsAndTheModelFadesEachWay) {
+  const auto character = Character("Maggie");
+  character->MoveTo({3, 0, 0}, false, {}).Forget();
+  character->AddMovePosQueue({0, 3, 0});
+  RunSeconds(0.2);
+  character->TeleportTo({-2, 0, 0});
+  RunSeconds(6);
+  EXPECT_EQ(character->GetTransform().Position(), Vector3(-2, 0, 0));
+  EXPECT_FALSE(character->CheckMoving());
+
+  const auto alpha = [] { return Get<SpriteRenderer>("Maggie/Body")->Alpha(); };
+  character->SetFadeForce(false);
+  EXPECT_EQ(alpha(), 0);
+  character->SetFadeForce(true);
+  EXPECT_EQ(alpha(), 1);
+  character->StartFade(true, 0.5f, {}).Forget();
+  RunSeconds(1);
+  EXPECT_EQ(alpha(), 0) << "on is a fade out";
+  character->StartFade(false, 0.5f, {}).Forget();
+  RunSeconds(1);
+  EXPECT_EQ(alpha(), 1);
 }
 
 TEST_F(CharacterTest, GesturesInQuickSuccessionLeaveTheBodyAtItsRestPose) {
@@ -392,6 +437,26 @@ TEST_F(CharacterPlacementTest, APlaceWaitsForAllItsTasks) {
 }
 
 // A gesture sounds as its model's table says, and only while the model is in view.
+// A costume change puts its sparkle on the model's holder and plays its own sound; the testers' one waits for the gate.
+TEST_F(CharacterPlacementTest, ACostumeChangeSparklesOnTheModelAndIsHeard) {
+  const auto maggie = SettledMainCharacter();
+  ASSERT_TRUE(maggie);
+  std::vector<std::string> started;
+  const ListenerToken listening = Audio::Started().Add([&started](std::string_view id) { started.emplace_back(id); });
+  Configs::Current().EnableDebugGUI = false;
+  maggie->Test_Metamorphosis("Maggie");
+  EXPECT_NE(maggie->GetAnimationController()->LastTrigger(), "DressUp");
+  maggie->StartMetamorphosis("Maggie").Forget();
+  RunFrames(1);
+  Audio::Started().Remove(listening);
+  EXPECT_THAT(started, testing::Contains("xu_qunzi_zhuanhuan"));
+  const auto pools = UIPoolsManager::Instance();
+  ASSERT_TRUE(pools->IsSpawned("FX_Maggie1st_Change"));
+  const Ref<Transform> sparkle = pools->GetSpawnedItems("FX_Maggie1st_Change").front();
+  EXPECT_EQ(sparkle->Parent()->Parent().Get(), &maggie->GetTransform()) << "under the model's holder";
+  EXPECT_EQ(sparkle->LocalPosition(), Vector3());
+}
+
 TEST_F(CharacterPlacementTest, GesturesAreHeardOnlyInView) {
   OpenGameScene();
   RunSeconds(2);
