@@ -217,6 +217,17 @@ TEST_F(CharacterTest, ExpressionsPlayTheirGestures) {
   }
 }
 
+// A model in the round stands further from the camera in its holder; a flat one at the holder itself.
+TEST_F(CharacterTest, AModelInTheRoundStandsBackInItsHolder) {
+  AddFile("SceneGame/Character/Globe.xml", R"(<Object name="Globe">
+    <AICharModelFacade Body="@Body" spriteRenderers="@Body:SpriteRenderer" is3DModel="true"/>
+    <Object name="Body"><SpriteRenderer Sprite="story/maggie_walk"/></Object></Object>)");
+  const auto globe = Character("Globe");
+  EXPECT_TRUE(globe->Is3DModel());
+  EXPECT_EQ(globe->GetTransform().Find("Model")->LocalPosition(), Vector3(0, 0, 100));
+  EXPECT_EQ(Character("Maggie")->GetTransform().Find("Model")->LocalPosition(), Vector3());
+}
+
 // An expression without a gesture still puts the next idle gesture seven seconds off.
 TEST_F(CharacterTest, ASilentExpressionPutsTheNextIdleGestureSevenSecondsOff) {
   const auto character = Character("Maggie");
