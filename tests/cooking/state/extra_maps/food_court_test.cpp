@@ -31,15 +31,18 @@
 #include "cooking/ui/window_events/event_map_windows.h"
 #include "cooking/ui/windows/controller_window.h"
 #include "cooking/ui/windows/manager_window.h"
+#include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/render/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "events/balance_events.h"
+#include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/window_events.h"
 #include "framework/config/configs_loader.h"
+#include "framework/delivery/bundles_loader.h"
 #include "framework/events/event_manager.h"
 #include "framework/xml/xml_document.h"
 #include "ids/reward_type.h"
@@ -682,6 +685,95 @@ TEST_F(FoodCourtTest, TheRulesStandAgainstTheBarLevelWithTheTap) {
   const Vector3 rules = Get("Panel/Rules")->GetTransform().Position();
   EXPECT_FLOAT_EQ(rules.x, Get("Panel/Bar")->GetTransform().Position().x);
   EXPECT_FLOAT_EQ(rules.y, at.y);
+}
+
+// Without a running court the panel keeps its template's look, and the top bar's counter shows the total only on
+// the court's own map.
+TEST_F(FoodCourtTest, WithoutARunningCourtThePanelKeepsItsLookAndTheCounterWaitsForTheMap) {
+  Play(0, true);
+  const Ref<SceneObject> counter =
+      Spawn(R"(<Object name="Counter" text=""><Balance_Food_Court CountText="@.:Text"/></Object>)");
+  RunFrames(2);
+  EXPECT_EQ(Get<Text>("Counter")->GetText(), "") << "not on the court's map";
+  counter->Destroy();
+  OpenMap();
+  RunSeconds(2);
+  if (const Ref<Window_Event_Prize> first = Prize()) first->GetComponent<Controller_Window>()->Hide();
+  RunSeconds(2);
+  Spawn(R"(<Object name="Counter" text=""><Balance_Food_Court CountText="@.:Text"/></Object>)");
+  RunFrames(2);
+  EXPECT_EQ(Get<Text>("Counter")->GetText(), "1");
+
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(2);
+  ASSERT_FALSE(Court().IsEventActive());
+  Spawn(Panel);
+  RunFrames(2);
+  EXPECT_EQ(Get<Text>("Panel/Total")->GetText(), "");
+  EXPECT_FLOAT_EQ(Get("Panel/Bar")->GetTransform().SizeDelta().y, 0);
+  for (const char* name : {"Gift0", "Done0", "Gift1", "Done1"})
+    EXPECT_TRUE(Get(std::string("Panel/") + name)->IsActiveSelf()) << name;
+  TakeErrors();
+}
+
+// A release of the pointer anywhere closes an open bubble; a tap between two bubbles of the preview ends it.
+TEST_F(FoodCourtTest, AReleaseAnywhereClosesTheBubbleAndATapBetweenThePreviewsBubblesEndsThem) {
+  const Ref<UI_Food_Court> court = Spawn(Panel)->GetComponent<UI_Food_Court>();
+  RunFrames(2);
+  court->ShowHolder(0);
+  RunSeconds(1);
+  ASSERT_TRUE(court->IsHolderShown());
+  Input::Post({InputEvent::Type::Down, Vector2(10, 10)});
+  RunFrames(1);
+  Input::Post({InputEvent::Type::Up, Vector2(10, 10)});
+  RunFrames(1);
+  EXPECT_FALSE(court->IsHolderShown());
+  RunSeconds(1);
+
+  const auto other = Spawn(R"(<Object><Controller_Window Type="Window_Lives"/></Object>)");
+  EventManager::Fire(Window_Hide{other->GetComponent<Controller_Window>()});
+  RunFrames(1);
+  EXPECT_FALSE(court->IsShowingRewards()) << "only the prize window's close starts the preview";
+  const auto prize = Spawn(R"(<Object><Controller_Window Type="Window_Event_Prize"/></Object>)");
+  EventManager::Fire(Window_Hide{prize->GetComponent<Controller_Window>()});
+  RunSeconds(1.5);
+  ASSERT_TRUE(court->IsShowingRewards());
+  ASSERT_FALSE(court->IsHolderShown()) << "between the first and the second";
+  court->ShowHolder(1);
+  EXPECT_FALSE(court->IsShowingRewards());
+  RunSeconds(1);
+  EXPECT_TRUE(court->IsHolderShown()) << "the tap opens its own bubble";
+}
+
+// A step reached sets the panel up again: the total and the marks move with it; the rules close on a release too.
+TEST_F(FoodCourtTest, AStepReachedSetsThePanelUpAgainAndAReleaseClosesTheRules) {
+  const Ref<UI_Food_Court> court = Spawn(Panel)->GetComponent<UI_Food_Court>();
+  RunFrames(2);
+  ASSERT_EQ(Get<Text>("Panel/Total")->GetText(), "0");
+  for (int i = 0; i < 3; ++i) Play(0, true);
+  EventManager::Fire(ExtraMap_EventComplete{LevelType::FoodCourt, "Court", false});
+  EXPECT_EQ(Get<Text>("Panel/Total")->GetText(), "3");
+
+  court->ShowRules(Get("Panel")->GetTransform().Position());
+  RunSeconds(1);
+  ASSERT_TRUE(Get("Panel/Rules")->IsActiveSelf());
+  Input::Post({InputEvent::Type::Down, Vector2(10, 10)});
+  RunFrames(1);
+  Input::Post({InputEvent::Type::Up, Vector2(10, 10)});
+  RunSeconds(1);
+  EXPECT_FALSE(Get("Panel/Rules")->IsActiveSelf());
+}
+
+// Low-definition art is drawn at half the size: the bar's rim is halved with it.
+TEST_F(FoodCourtTest, OnLowDefinitionArtTheBarsRimIsHalved) {
+  const SpriteBorder full = Sprite::Find("ui/pill").Border();
+  ASSERT_GT(full.Left, 0);
+  Context_Cooking::Instance().BundleLoader().SetBundlesType(BundlesType::LD);
+  Spawn(Panel);
+  RunFrames(2);
+  const SpriteBorder half = Get<Image>("Panel/Bar")->GetSprite().Border();
+  EXPECT_FLOAT_EQ(half.Left, full.Left / 2);
+  EXPECT_FLOAT_EQ(half.Top, full.Top / 2);
 }
 
 // A stall on the court's map wears its region's downloaded picture; a region without one keeps the drawn picture.
