@@ -517,11 +517,25 @@ TEST(EventConfigs, ReadLoginGifts) {
                             .Holidays;
   EXPECT_EQ(holidays.at(0).Title, "Eve");
   EXPECT_EQ(holidays.at(1).Reward_Immortality(), 60);
+  EXPECT_EQ(holidays.at(0).Reward_Immortality(), 0) << "no unlimited lives without the element";
+  EXPECT_EQ(std::tuple(holidays.at(1).FromDate, holidays.at(1).ToDate),
+            std::tuple(DateTime(2027, 12, 31), DateTime(2028, 1, 1)));
+  const auto levelled = LoadedConfig<HolidaysConfig>(
+      R"xml(<root><holidays><holiday title="Late" from="2027-12-31 18-30" min_level="((Rome,0),9)"/></holidays></root>)xml");
+  EXPECT_EQ(levelled.Holidays.at(0).FromDate, DateTime(2027, 12, 31, 18, 30));
+  EXPECT_EQ(levelled.Holidays.at(0).MinLevel, LevelId("Rome", 0, 9));
 
   const auto welcome = LoadedConfig<WelcomeBackConfig>(
-      "<root><welcome_back_types><type hours_delay='72' payer='true'><reward "
-      "real='3'/></type></welcome_back_types></root>");
-  EXPECT_EQ(welcome.WelcomeBackTypes.at(0).Delay, 72);
+      "<root><welcome_back_types><type hours_delay='72' payer='true' min_level='((Rome,0),9)'><reward "
+      "real='3'/></type><type hours_delay='24'/></welcome_back_types></root>");
+  ASSERT_EQ(welcome.WelcomeBackTypes.size(), 2u);
+  const auto& first = welcome.WelcomeBackTypes.at(0);
+  EXPECT_EQ(std::tuple(first.Delay, first.Payer, first.MinLevel, first.Reward.Price.Real),
+            std::tuple(72, true, LevelId("Rome", 0, 9), 3));
+  EXPECT_EQ(std::tuple(welcome.WelcomeBackTypes.at(1).Delay, welcome.WelcomeBackTypes.at(1).Payer),
+            std::tuple(24, false))
+      << "in the file's order";
+  EXPECT_TRUE(LoadedConfig<WelcomeBackConfig>("<root/>").WelcomeBackTypes.empty());
 }
 
 TEST(EventConfigs, ALevelRewardCountsItsLevelsFromOneInTheFile) {
