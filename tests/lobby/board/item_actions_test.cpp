@@ -2,6 +2,7 @@
 
 #include "analytics/hub.h"
 #include "base/format.h"
+#include "cooking/state/core/starter_common.h"
 #include "economy/data_load.h"
 #include "engine/audio/audio.h"
 #include "engine/render/text.h"
@@ -338,6 +339,20 @@ TEST_F(ItemActionsTest, OnlyTheFirstSaleOfAProducerAsksAndTheLastCanBeUndone) {
   RunScript("tap StackButton");
   EXPECT_EQ(TypeAt({0, 0}), Tile_01);
   EXPECT_FALSE(Get<SceneObject>("StackButton")->IsActiveSelf());
+}
+
+// A price in coins is no sum of gems to ask about, however many gems the player holds.
+TEST_F(ItemActionsTest, ARichPlayerSellsAValuableItemWithoutAQuestionAboutGems) {
+  // The lobby's scene holds the starter that asks before gems are spent.
+  Spawn("<Object name='MapStarter'><MapStarter InLobby='true'/></Object>");
+  RunFrames(2);
+  ASSERT_TRUE(Starter_Common::AbstractInstance());
+  User().Jewel = 5000;
+  User().ItemSold = {huayuan_gongju_12};
+  Select(Put(huayuan_gongju_12, {0, 0}));
+  RunScript("tap Actions/Sell\nwait 1");
+  EXPECT_EQ(std::pair(Count(), User().Gold.Value()), std::pair(0, DataItem::GetData(huayuan_gongju_12)->SaleGold));
+  EXPECT_EQ(User().Jewel.Value(), 5000);
 }
 
 // An item without a price is thrown away for nothing: no coins, no undo, and its kind is not counted as sold.

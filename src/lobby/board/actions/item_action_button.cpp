@@ -49,9 +49,10 @@ void ItemActionButton::OnClick() {
   LobbyClicks::PlaySound();
   const Ref<ItemContent> item = _selection->Select().Value();
   // The item may have changed, or its offer ended, while the question was open.
-  GemQuestion::ThenSpend(offer->Price, {this, [this, item] {
-                                          if (item && !item->IsLeaving() && OfferFor(*item)) Accept(*item);
-                                        }});
+  const int gems = IsPriceInGems() ? offer->Price : 0;
+  GemQuestion::ThenSpend(gems, {this, [this, item] {
+                                  if (item && !item->IsLeaving() && OfferFor(*item)) Accept(*item);
+                                }});
 }
 
 namespace {

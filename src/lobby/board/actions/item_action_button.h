@@ -27,6 +27,8 @@ class ItemActionButton : public Component {
   /// None hides the button. Asked once a frame, and again before `Accept`.
   virtual std::optional<Offer> OfferFor(const ItemContent& item) const = 0;
   virtual void Accept(ItemContent& item) = 0;
+  /// A price in coins is paid to the player, so there is no spending to ask about.
+  virtual bool IsPriceInGems() const { return true; }
 
  private:
   std::optional<Offer> CurrentOffer() const;

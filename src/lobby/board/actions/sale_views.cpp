@@ -106,6 +106,8 @@ class ItemSaleButton final : public ItemActionButton {
     return Offer{item.Data().SaleGold};
   }
 
+  bool IsPriceInGems() const override { return false; }
+
   void Accept(ItemContent& item) override {
     LobbyClicks::Count(MissiongameButtonCategory::Sell);
     const int conformType = item.Data().SaleConform;
