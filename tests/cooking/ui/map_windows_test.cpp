@@ -15,6 +15,7 @@
 #include "cooking/state/campaign/controller_progress.h"
 #include "cooking/state/core/context_cooking.h"
 #include "cooking/state/core/controller_locale.h"
+#include "cooking/state/core/controller_time.h"
 #include "cooking/state/economy/controller_boosters.h"
 #include "cooking/state/messaging/controller_statistics.h"
 #include "cooking/state/social/controller_social.h"
@@ -22,6 +23,8 @@
 #include "cooking/ui/avatars/avatar_player.h"
 #include "cooking/ui/common/tooltip.h"
 #include "cooking/ui/common_windows/help_windows.h"
+#include "cooking/ui/common_windows/window_notice.h"
+#include "cooking/ui/map/extra_map_views.h"
 #include "cooking/ui/rewards/helper_collect.h"
 #include "cooking/ui/rewards/reward_item.h"
 #include "cooking/ui/rewards/setup_event_prize.h"
@@ -73,11 +76,30 @@ class MapWindowsTest : public CookingTest {
             R"(unlocked_max_level=\"7\" started_max_city=\"NewYork\" started_max_region=\"0\" started_max_level=\"7\" )"
             R"(total_winCount=\"7\"><city name=\"NewYork\"><region index=\"0\" )"
             R"(progress=\"0,30,1|1,30,1|2,30,1|3,30,1|4,30,1|5,30,1|6,30,1|\"/></city></progress></root>"})") {}
-  explicit MapWindowsTest(const char* profile) {
+  explicit MapWindowsTest(const char* profile, bool serverTime = true) {
+    if (!serverTime) _http.Answer("/time/", {.Status = 503});
     OpenGameScene(profile);
     RunFrames(30);
   }
   static MapStarter& Map() { return *MapStarter::Instance(); }
+  /// An event map's entry on the town map, and what its go button says when it cannot go.
+  std::string PressGoOfTheDinersEntry() {
+    const Ref<SceneObject> entry = Spawn(
+        R"(<Object><Canvas/><View_Extra_Map GoButton="@Go:Button"/><Object name="Go"><Button/></Object></Object>)");
+    RunFrames(2);
+    entry->GetComponent<View_Extra_Map>()->Init(LevelType::Diner, {}, false);
+    entry->GetTransform().Find("Go")->GetObject().GetComponent<Button>()->Click();
+    RunFrames(90);
+    const Ref<Controller_Window> window = Manager_Window::Instance().CurrentWindow();
+    const Ref<Window_Notice> notice = window && window->IsVisible() ? window->GetComponent<Window_Notice>() : nullptr;
+    std::string texts;
+    if (notice) {
+      for (const Ref<Text>& text : notice->GetComponentsInChildren<Text>()) texts += text->GetText() + "|";
+    }
+    EXPECT_FALSE(MapHandler::GetCustomMapHandler(LevelType::Diner)->IsMapActive()) << "it goes nowhere";
+    return texts;
+  }
+
   template <class T>
   static Ref<T> Shown() {
     RunFrames(90);
@@ -555,6 +577,33 @@ TEST_F(MapWindowsTest, AnEndDressingWithoutItsComponentIsSaidAndTheWindowKeepsIt
 namespace {
 
 /// The hard league's town window; its buttons as the template names them.
+bool Says(const std::string& texts, const char* type) {
+  return texts.find(Controller_Locale::Trans(std::string("Common.Window_Notice.MessageTypes.") + type)) !=
+         std::string::npos;
+}
+
+// With the event's settings still the built-in ones, the entry's go says they are out of date.
+TEST_F(MapWindowsTest, AnEventEntrysGoSaysWhenItsSettingsAreOutOfDate) {
+  ASSERT_TRUE(MapHandler::IsConfigOutdated(LevelType::Diner));
+  EXPECT_TRUE(Says(PressGoOfTheDinersEntry(), "config_outdated"));
+  TakeErrors();
+}
+
+// Without the server's time, the entry's go says there is no connection, before anything else.
+class NoServerTimeMapTest : public MapWindowsTest {
+ protected:
+  NoServerTimeMapTest()
+      : MapWindowsTest(
+            R"({"CookSaveData":"<root><tutorial><tutorial name=\"Story\" value=\"true\"/></tutorial></root>"})",
+            false) {}
+};
+
+TEST_F(NoServerTimeMapTest, AnEventEntrysGoSaysThereIsNoConnection) {
+  ASSERT_FALSE(Controller_Time::Instance()->IsAvailable());
+  EXPECT_TRUE(Says(PressGoOfTheDinersEntry(), "no_connection"));
+  TakeErrors();
+}
+
 class TownWindowTest : public MapWindowsTest {
  protected:
   static Ref<Controller_Window> Town() {
