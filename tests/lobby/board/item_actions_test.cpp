@@ -67,7 +67,9 @@ TEST_F(ItemActionsTest, AMixersNeedsShowWhatItHasBeenFedOfEachAndOpenTheirItemsI
   EXPECT_EQ(shown("SecondNeed"), needs.size() > 1 ? Format("0/{0}", needs[1].Wanted) : "hidden");
 
   ASSERT_FALSE(UIViewController::CheckView(ViewDB::ItemInfo));
-  RunScript("tap FirstNeed\nwait 1");
+  RunScript("tap FirstNeed");
+  EXPECT_TRUE(Audio::IsPlaying(EnumName(SFX::xu_changjiande_dianji)));
+  RunScript("wait 1");
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::ItemInfo)) << "the need's item is looked up";
   RunScript("back\nwait 1");
 

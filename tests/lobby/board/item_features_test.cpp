@@ -1227,6 +1227,24 @@ TEST_F(ItemFeaturesTest, AMixerTakesWhatItNeedsAndThenChanges) {
   EXPECT_EQ(std::pair(Count(), TypeAt({0, 0})), std::pair(2, Paint_04));
 }
 
+// Each feed is counted until its need is met; the mixer is complete only once every need is.
+TEST_F(ItemFeaturesTest, AMixerCountsEachFeedAndIsCompleteOnlyOnceEveryNeedIsMet) {
+  OpenEmptyBoard();
+  const auto record = MergeItemLocalFactory::CreateDefault(Paint_03);
+  record->Mixer = FromJson<std::shared_ptr<MixerLocal>>(R"({"NeedItem": {"Paint_01": 2, "hua_03": 1}})");
+  const auto mixer = Items().CreateByStack(record, {0, 0})->TryResolve<ItemMixer>();
+  ASSERT_TRUE(mixer);
+  for (const auto& need : mixer->GetInfo()) EXPECT_EQ(need.Current, 0) << "nothing fed yet";
+  using Feed = ItemMixer::Feed;
+  const std::pair<ItemType, Feed> feeds[] = {{Paint_01, Feed::Taken},
+                                             {Paint_01, Feed::Taken},
+                                             {Paint_01, Feed::Refused},
+                                             {Tile_01, Feed::Refused},
+                                             {hua_03, Feed::Complete}};
+  for (const auto& [type, expected] : feeds) EXPECT_EQ(mixer->TryMixer(type), expected) << static_cast<int>(type);
+  EXPECT_EQ(mixer->MergeItemType(), Paint_04);
+}
+
 // Feeding a mixer that still needs more takes the item away and is no merge; only the feed that completes it is.
 TEST_F(ItemFeaturesTest, AMixerFedWithoutCompletingIsNoMerge) {
   OpenEmptyBoard();
