@@ -1243,6 +1243,9 @@ TEST_F(ItemFeaturesTest, AMixerCountsEachFeedAndIsCompleteOnlyOnceEveryNeedIsMet
                                              {hua_03, Feed::Complete}};
   for (const auto& [type, expected] : feeds) EXPECT_EQ(mixer->TryMixer(type), expected) << static_cast<int>(type);
   EXPECT_EQ(mixer->MergeItemType(), Paint_04);
+  const auto bubbled = Put({.Type = Paint_03, .Bubble = true}, {3, 0});
+  ASSERT_TRUE(bubbled->TryResolve<ItemMixer>()) << "a mixer in a bubble is a mixer still";
+  EXPECT_FALSE(bubbled->TryResolve<ItemMixer>()->GetInfo().empty()) << "and has its needs";
 }
 
 // Feeding a mixer that still needs more takes the item away and is no merge; only the feed that completes it is.
