@@ -372,6 +372,24 @@ TEST_F(RenovationCardTest, EachStepShowsAndGrantsTheIngredientsOfItsOwnStep) {
 // The reports number a side road's level by the road's level it forks from and its place on the side road, class it
 // as a side level and number the road's own levels as the player sees them; the run's city table comes along.
 // The event's map comes with a loading look of its own, so the overlay over the town being left is not dressed for it.
+// A run's end is told as a completion that is not the last step, and only then as a change of the event's state.
+TEST_F(RenovationEventTest, ARunsEndIsToldAsANonFinalCompletionAndThenAsAChange) {
+  const std::string name = Event().CurEventName();
+  std::string told;
+  const ListenerToken complete =
+      EventManager::Subscribe<ExtraMap_EventComplete>(this, [&told](const ExtraMap_EventComplete& e) {
+        if (e.LevelType == LevelType::ExtraContent) told += "complete " + e.Name + (e.IsFinal ? " final; " : "; ");
+      });
+  const ListenerToken change =
+      EventManager::Subscribe<ExtraMap_EventActiveChange>(this, [&told](const ExtraMap_EventActiveChange& e) {
+        if (e.LevelType == LevelType::ExtraContent) told += "change; ";
+      });
+  Event().EndEvent();
+  EventManager::Unsubscribe<ExtraMap_EventComplete>(complete);
+  EventManager::Unsubscribe<ExtraMap_EventActiveChange>(change);
+  EXPECT_TRUE(told.ends_with("complete " + name + "; change; ")) << told;
+}
+
 TEST_F(RenovationEventTest, TheWayToTheEventsMapLeavesTheLoadingOverlayAlone) {
   const Ref<SceneObject> overlay = SceneObject::Create("Overlay");
   overlay->AddComponent<Helper_Loading>();
