@@ -400,6 +400,27 @@ TEST_F(CoreControllersTest, AnAbsentRecordOfSwitchesTurnsOnlyTheLegacyLeaderboar
   }
 }
 
+// The free tab's advert attributes have no switch of their own; each is read from the record its version carries.
+TEST_F(CoreControllersTest, TheFreeTabsAdvertAttributesAreReadOnlyFromTheVersionThatCarriesThem) {
+  const Ref<Controller_Defs> defs = Controller_Defs::Create(nullptr);
+  const auto read = [&](int version) {
+    SetDefs(Format(R"(<root><features cfg_ver='{0}' rewarded_video_coins='true' rewarded_video_spoons='true'
+                      rewarded_video_chest_tickets='true' ad_rewarded_spoons='true'/></root>)",
+                   version));
+    Controller_Defs::ForceNextReload();
+    defs->ReloadCurrentConfig();
+    const FeaturesInfo* info = defs->FeaturesInfo();
+    EXPECT_NE(info, nullptr) << version;
+    return info ? std::tuple(info->RewaredVideoCoins, info->RewaredVideoSpoons, info->RewardedVideoChestTickets,
+                             info->AdRewardedSpoons)
+                : std::tuple(false, false, false, false);
+  };
+  defs->Init();
+  EXPECT_EQ(read(1), std::tuple(true, false, false, true));
+  EXPECT_EQ(read(2), std::tuple(true, true, false, true));
+  EXPECT_EQ(read(7), std::tuple(true, true, true, true));
+}
+
 class AbTest : public CookingTest {
  protected:
   void StartAs(const std::string& id) {
