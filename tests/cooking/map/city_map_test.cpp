@@ -1544,6 +1544,31 @@ TEST_F(CityMapTest, TheMapEndSignStandsUntilTheTownsEndHasBeenShown) {
   EXPECT_FALSE(end->IsActiveSelf());
 }
 
+// A later town's sign waits for its end to be shown, and stays down after the player has won a level elsewhere.
+TEST_F(CityMapTest, ALaterTownsSignStaysDownOnceItsEndHasBeenShown) {
+  OpenParis();
+  for (const RegionId& region : {RegionId("Paris", 0), RegionId("Paris", 1)}) Complete(region);
+  Campaign().SetFirstCityCompleted(true);
+  Controller_Map::Instance()->SetCurCityName("Rome");
+  const auto isSignUp = [this] {
+    const Ref<SceneObject> end = Spawn(R"(<Object name="End"><Button_Map_End/></Object>)");
+    RunFrames(1);
+    const bool up = end->IsActiveSelf();
+    end->Destroy();
+    RunFrames(1);
+    return up;
+  };
+  EXPECT_TRUE(isSignUp()) << "unfinished";
+  Complete({"Rome", 0});
+  ASSERT_EQ(Campaign().LastFinishCityName(), "Rome");
+  EXPECT_TRUE(isSignUp()) << "finished, but its end not yet shown";
+  Campaign().SetLastCityCompleted(true);
+  EXPECT_FALSE(isSignUp());
+  Win(Paris(0, 0));
+  ASSERT_EQ(Campaign().LastFinishCityName(), "Paris");
+  EXPECT_FALSE(isSignUp()) << "the last win was in another town";
+}
+
 // Of the requests of one frame the highest reason wins, an equal one loses, and the next frame starts afresh.
 TEST_F(CityMapTest, TheHighestReasonOfAFrameMovesTheCameraAndTheNextFrameStartsAfresh) {
   OpenParis(R"(<tutorials><tutorial name="MapLesson" region='(Paris,0)'><step event="never"/></tutorial></tutorials>)");
