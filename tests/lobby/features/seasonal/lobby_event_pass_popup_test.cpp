@@ -15,6 +15,7 @@
 #include "engine/ui/virtual_list.h"
 #include "lobby/economy/energy_controller.h"
 #include "lobby/features/passes/pass_step_state.h"
+#include "lobby/features/passes/views/season_step_scroller.h"
 #include "lobby/features/seasonal/lobby_event_controller.h"
 #include "lobby/features/seasonal/lobby_event_local.h"
 #include "lobby/features/seasonal/views/effect_text_lobby_event.h"
@@ -296,6 +297,40 @@ TEST_F(LobbyEventPassPopupTest, TheListOpensOnTheReachedStepEachTimeAndAtTheTopS
   Run()->EventPoint = 1200;
   open();
   EXPECT_EQ(list()->ScrollPosition(), list()->ScrollSize()) << "the last step: the very end";
+}
+
+// Reloaded where it lies, the list stays where the player left it; reloaded, it goes back to the reached step; moved
+// to a step, it shows that step first, and with a rebuild it lies past that entry. Without the run's record a reload
+// says so and leaves the list where it was.
+TEST_F(LobbyEventPassPopupTest, TheListReloadsInPlaceOrOnTheReachedStepAndMovesToAStep) {
+  UIViewController::ShowView("EventPass_Spring_0", std::string("Spring_2"));
+  RunSeconds(1);
+  const Ref<VirtualList> list = Get<VirtualList>("EventPass_Spring_0/Panel/Body/Well/Scroll");
+  auto& steps = *static_cast<ISeasonStepScrollerViewController*>(lookup::First(
+      &list->GetObject(), lookup::Scope::Self, Inactive::Include, &lookup::CastTo<ISeasonStepScrollerViewController>));
+  const float reached = list->CellEnd(3);
+  ASSERT_EQ(list->ScrollPosition(), reached);
+  const float elsewhere = list->CellEnd(8);
+  list->SetScrollPosition(elsewhere);
+  steps.ReloadCurrent().Forget();
+  RunFrames(2);
+  EXPECT_NEAR(list->ScrollPosition(), elsewhere, 1);
+  steps.Reload().Forget();
+  RunFrames(2);
+  EXPECT_NEAR(list->ScrollPosition(), reached, 1);
+  steps.MoveToStep(6, 0, false).Forget();
+  RunFrames(2);
+  EXPECT_NEAR(list->ScrollPosition(), list->CellStart(6) - 14, 1) << "entry 6 at the top, the 14 of spacing before it";
+  steps.MoveToStep(10, 0, true).Forget();
+  RunFrames(3);
+  EXPECT_NEAR(list->ScrollPosition(), list->CellEnd(10), 1);
+
+  User().LobbyEventLocal->LobbyEventDatas.Remove("Spring_2");
+  steps.Reload().Forget();
+  RunFrames(2);
+  EXPECT_NEAR(list->ScrollPosition(), list->CellEnd(10), 1);
+  const std::vector<std::string> errors = TakeErrors();
+  EXPECT_TRUE(std::ranges::count(errors, std::string("LobbyEventPassScroller Spring_2 data is null!")) > 0);
 }
 
 // The steps run in their own order, whatever order the table lists them in.
