@@ -965,6 +965,36 @@ TEST_F(SeasonPassTest, ARewardThatCannotBeTakenShakesAndALockedPassRewardOffersT
   }
 }
 
+// A taken reward wears its mark; a pass reward shows its plate, and with the pass bought no lock, and a tap on it while
+// it can be taken neither shakes it nor offers the pass. A need still short shows how many the board holds.
+TEST_F(SeasonPassTest, ATakenRewardIsMarkedAnOwnedPassUnlocksItsSideAndANeedShowsItsCount) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  Local().Exp = 200;
+  Local().UnlockStep = 1;
+  Local().GetRewardStep.Add(1);
+  Local().IsVip = true;
+  UIViewController::ShowView("SeasonStep");
+  RunSeconds(1);
+  const auto shown = [](std::string_view path) { return Get(path)->IsActiveSelf(); };
+  EXPECT_TRUE(shown("Step1/Top/Free/Received"));
+  EXPECT_FALSE(shown("Step1/Top/Vip/Received"));
+  EXPECT_EQ(std::pair(shown("Step1/Top/Vip/PlateVip"), shown("Step1/Top/Vip/PlateFree")), std::pair(true, false));
+  EXPECT_EQ(std::pair(shown("Step1/Top/Free/PlateVip"), shown("Step1/Top/Free/PlateFree")), std::pair(false, true));
+  EXPECT_FALSE(shown("Step1/Top/Vip/Lock"));
+  ASSERT_TRUE(shown("Step1/Top/Vip/Accept"));
+  const Ref<Transform> vip = Get<Transform>("Step1/Top/Vip");
+  vip->GetComponent<Button>()->OnClick.Invoke();
+  RunFrames(2);
+  EXPECT_FALSE(Tween::IsPlayingOn(vip));
+  EXPECT_FALSE(UIViewController::CheckView("SeasonPassPurchase"));
+
+  EXPECT_TRUE(shown("Step2/Mission/Well/NeedItem1/Info"));
+  EXPECT_FALSE(shown("Step2/Mission/Well/NeedItem1/Complete"));
+  EXPECT_EQ(Get<Text>("Step2/Mission/Well/NeedItem1/Info/Count")->GetText(), "0/1");
+}
+
 // The season board's clock says "over" at a season's end and comes back with the next season, in the same visit.
 TEST_F(SeasonPassTest, TheBoardsSeasonClockComesBackWithTheNextSeason) {
   User().Quest->Completed.Add(1040);
