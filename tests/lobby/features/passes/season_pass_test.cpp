@@ -995,6 +995,24 @@ TEST_F(SeasonPassTest, ATakenRewardIsMarkedAnOwnedPassUnlocksItsSideAndANeedShow
   EXPECT_EQ(Get<Text>("Step2/Mission/Well/NeedItem1/Info/Count")->GetText(), "0/1");
 }
 
+// With the step's experience just reached and its item on the board, the row offers the unlock and checks both needs.
+TEST_F(SeasonPassTest, AStepWhoseNeedsAreMetChecksThemAndOffersTheUnlock) {
+  User().Quest->Completed.Add(1040);
+  RunSeconds(1.1);
+  SeasonBoard().BoardItems = {Coord::MaxColumns, 8};
+  Put(ItemType::huayuan_gongju_03, 0, 0);
+  Local().UnlockStep = 2;
+  Local().Exp = 150;  // step 3 reached, exactly
+  UIViewController::ShowView("SeasonStep");
+  RunSeconds(1);
+  const auto shown = [](std::string_view path) { return Get(path)->IsActiveSelf(); };
+  EXPECT_EQ(std::tuple(shown("Step3/Mission/Unlock"), shown("Step3/Mission/Lock"), shown("Step3/Mission/Play")),
+            std::tuple(true, false, false));
+  EXPECT_TRUE(shown("Step3/Mission/Well/NeedLevel/Check"));
+  EXPECT_FALSE(shown("Step3/Mission/Well/NeedItem1/Info"));
+  EXPECT_TRUE(shown("Step3/Mission/Well/NeedItem1/Complete"));
+}
+
 // The season board's clock says "over" at a season's end and comes back with the next season, in the same visit.
 TEST_F(SeasonPassTest, TheBoardsSeasonClockComesBackWithTheNextSeason) {
   User().Quest->Completed.Add(1040);
