@@ -13,6 +13,7 @@
 #include "economy/game_data.h"
 #include "engine/audio/audio.h"
 #include "engine/content/content_files.h"
+#include "engine/render/canvas.h"
 #include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
@@ -1011,6 +1012,15 @@ TEST_F(SeasonPassTest, AStepWhoseNeedsAreMetChecksThemAndOffersTheUnlock) {
   EXPECT_TRUE(shown("Step3/Mission/Well/NeedLevel/Check"));
   EXPECT_FALSE(shown("Step3/Mission/Well/NeedItem1/Info"));
   EXPECT_TRUE(shown("Step3/Mission/Well/NeedItem1/Complete"));
+
+  // Shown again, the row fades its needs in.
+  const Ref<CanvasGroup> group = Get<CanvasGroup>("Step3/Mission");
+  UIViewController::Instance()->HideAll();
+  RunSeconds(0.5);
+  UIViewController::ShowView("SeasonStep");
+  EXPECT_EQ(group->Alpha(), 0);
+  RunSeconds(0.5);
+  EXPECT_EQ(group->Alpha(), 1);
 }
 
 // The season board's clock says "over" at a season's end and comes back with the next season, in the same visit.
