@@ -98,7 +98,12 @@ TEST_F(RoadBranchBlockTest, BuyingTheSideRoadTakesItsCostAndClearsItsBlockForThe
   EXPECT_TRUE(Active("Open"));
   ASSERT_TRUE(Event().GetRoadBranch("Side")->TryBuyAndOpen());
   EXPECT_EQ(Controller_Balance::Instance()->ExtraLevelPoints(), 0);
-  RunSeconds(2.5);
+  // Without a cart and its path the block holds a second, then clears.
+  RunSeconds(0.9);
+  EXPECT_TRUE(Active("Open"));
+  RunSeconds(0.2);
+  EXPECT_FALSE(Active("Open"));
+  RunSeconds(1.4);
   EXPECT_FALSE(Active("Block"));
   EXPECT_TRUE(Active("Lane"));
 }
