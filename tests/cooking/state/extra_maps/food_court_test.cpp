@@ -38,6 +38,9 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "events/balance_events.h"
+#include "events/battle_pass_events.h"
+#include "events/chef_card_events.h"
+#include "events/chests_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/window_events.h"
@@ -266,6 +269,32 @@ TEST_F(FoodCourtTest, AReachedPrizeIsGrantedAtTheNextMapStartOneAtATime) {
   EXPECT_EQ(Court().GetLastRewardLevel(), 0);
   Court().OnMapStarted();           // it comes up again
   EXPECT_EQ(Spoons(), spoons + 1);  // nothing new won
+}
+
+// A step reached is told once its reward is in: the step first, then the chef card's, the chests' and the pass's.
+TEST_F(FoodCourtTest, AStepReachedIsToldAfterItsRewardInItsOrder) {
+  for (int i = 0; i < 3; ++i) Play(0, true);
+  std::vector<std::string> told;
+  int spoonsWhenTold = -1;
+  const ListenerToken complete =
+      EventManager::Subscribe<ExtraMap_EventComplete>(this, [&](const ExtraMap_EventComplete& e) {
+        told.push_back(Format("step {0}", e.IsFinal));
+        spoonsWhenTold = Spoons();
+      });
+  const ListenerToken card = EventManager::Subscribe<ChefCardEventStepCompleteReward>(
+      this, [&](const ChefCardEventStepCompleteReward&) { told.emplace_back("card"); });
+  const ListenerToken chests = EventManager::Subscribe<ChestsTicketEventCompleteReward>(
+      this, [&](const ChestsTicketEventCompleteReward&) { told.emplace_back("chests"); });
+  const ListenerToken pass = EventManager::Subscribe<BattlePassEventCompleteReward>(
+      this, [&](const BattlePassEventCompleteReward&) { told.emplace_back("pass"); });
+  const int spoons = Spoons();
+  OpenMap();
+  EventManager::Unsubscribe<ExtraMap_EventComplete>(complete);
+  EventManager::Unsubscribe<ChefCardEventStepCompleteReward>(card);
+  EventManager::Unsubscribe<ChestsTicketEventCompleteReward>(chests);
+  EventManager::Unsubscribe<BattlePassEventCompleteReward>(pass);
+  EXPECT_EQ(told, (std::vector<std::string>{"step False", "card", "chests", "pass"}));
+  EXPECT_EQ(spoonsWhenTold, spoons + 1) << "the reward is in before anything is told";
 }
 
 // A run whose start the config moves past now is set aside with its progress and the step it reached: back in its
