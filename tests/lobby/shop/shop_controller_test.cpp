@@ -15,6 +15,8 @@
 #include "base/date_time.h"
 #include "base/format.h"
 #include "boot/profile/user_data.h"
+#include "cooking/state/campaign/controller_progress.h"
+#include "cooking/state/economy/controller_balance.h"
 #include "cooking/state/economy/controller_lives.h"
 #include "economy/data_load.h"
 #include "economy/game_data.h"
@@ -1179,6 +1181,39 @@ TEST_F(ShopWithKitchensTest, GemsSpentReachTheDeviceOnlyWithWhatTheyBought) {
   }
   EXPECT_EQ(read.back(), Format("50 gems {0} energy", energy + 100));
   for (size_t k = 0; k + 1 < read.size(); ++k) EXPECT_EQ(read[k], read.front()) << "after write " << k;
+}
+
+// Each advert reward pays its own way: the map's own advert's coins are told as an advert's, any other as bought; a
+// life comes back one at a time, whatever the count; cooking gold goes to the furthest town.
+TEST_F(ShopWithKitchensTest, EachAdvertRewardPaysItsOwnWay) {
+  StartCooking(R"({"Gold": 0})");
+  FakeAnalytics& analytics = FakeAnalytics::Install();
+  AnalyticsController::RuntimeInit();
+  analytics.FinishFirebaseCheck(AnalyticsKit::Available);
+  ShopController& shop = *ShopController::Instance();
+  const auto earnedAs = [&analytics] {
+    std::string kinds;
+    for (const AnalyticsCall& call : std::exchange(analytics.Calls, {}))
+      if (call.Name == "COIN_EARNED") kinds += call.Values.At("REWARD_TYPE").ToString() + ";";
+    return kinds;
+  };
+  shop.JustProvideAdItems(BaseShopData{.Key = "AdsInteraction_0", .ItemKey = {"Coin"}, .ItemCount = {10}});
+  EXPECT_EQ(earnedAs(), "LobbyAds;");
+  shop.JustProvideAdItems(BaseShopData{.Key = "AdsOther_0", .ItemKey = {"Coin"}, .ItemCount = {5}});
+  EXPECT_EQ(earnedAs(), "Purchased with Money;");
+  EXPECT_EQ(User().Gold.Value(), 15);
+
+  auto& lives = *Controller_Lives::Instance();
+  lives.DropLive();
+  lives.DropLive();
+  const int short2 = lives.Lives();
+  shop.JustProvideAdItems(BaseShopData{.Key = "AdsInteraction_0", .ItemKey = {"CookEnergy"}, .ItemCount = {5}});
+  EXPECT_EQ(lives.Lives(), short2 + 1);
+
+  const std::string city = Controller_Progress::Instance()->MaxCityName();
+  const int gold = Controller_Balance::Instance()->GetGold(city);
+  shop.JustProvideAdItems(BaseShopData{.Key = "AdsInteraction_0", .ItemKey = {"CookCityGold"}, .ItemCount = {40}});
+  EXPECT_EQ(Controller_Balance::Instance()->GetGold(city), gold + 40);
 }
 
 // With the kitchens' lives full a life is no advert reward to draw; one short, it is drawn too.
