@@ -201,6 +201,33 @@ TEST_F(ShopControllerTest, ALimitedRowWithoutAPauseIsGoneForGoodAndAWeeklyCountS
   EXPECT_EQ(Shop().GetPurchaseCount("Weekly"), 0) << "Sunday began a new week";
 }
 
+// A limited-time offer bought ends its run and rests for its cooldown, letting go of the offer it held for it when it
+// says so; the energy booster runs until the shop's expiry for it.
+TEST_F(ShopControllerTest, ABoughtRepeatOfferRestsForItsCooldownAndTheEnergyBoosterRunsToItsExpiry) {
+  OpenLobby();
+  auto tables = nlohmann::ordered_json::parse(DataLoad::JoinSources());
+  tables["Shop_InApp"].push_back(nlohmann::ordered_json::parse(
+      R"({"Key": "L1", "TabID": "LimitedTime", "Index": 1, "PurchaseType": "Free", "SaleTypes": ["LimitedRepeat"],
+          "RepeatInfo_Cooltime": 90, "RepeatInfo_OpenOnCooltime": true})"));
+  GameData::Load(tables.dump());
+  DataShop::SetAllDatas();
+  ShopItemRepeatCollection& tab = User().Shop->GetRepeatItems("LimitedTime");
+  tab.SetItem("L1");
+  tab.SetEndTime(Clock::Now().AddHours(1));
+  tab.SetCoolTimeItem("L1");
+  const DateTime now = AppUtils::GetGameTime();
+  Shop().PurchasedMsg("L1", false);
+  EXPECT_EQ(tab.End, now);
+  EXPECT_EQ(tab.CoolTime, now.AddMinutes(90));
+  EXPECT_FALSE(tab.CoolTimeItem) << "the offer held for the cooldown is let go";
+
+  ASSERT_TRUE(DataShop::GetData("EnergyBooster_0"));
+  User().EnergyBoosterEndTime = Clock::Now().AddHours(-1);
+  Shop().PurchasedMsg_Force("EnergyBooster_0");
+  EXPECT_EQ(User().EnergyBoosterEndTime.Value(), User().Shop->GetEnergyBoosterExpiredTime());
+  EXPECT_GT(User().EnergyBoosterEndTime.Value(), Clock::Now());
+}
+
 // A paid pack earns VIP points for each dollar begun, a subscription none; a summer step pack moves the player's group
 // by the step it was bought at, and only then goes a step on.
 TEST_F(ShopControllerTest, APaidPackEarnsPointsPerDollarBegunAndAStepPackMovesTheGroupByItsStep) {
