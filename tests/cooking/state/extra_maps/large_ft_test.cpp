@@ -37,6 +37,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/app_events.h"
+#include "events/chef_card_events.h"
 #include "events/extra_map_events.h"
 #include "events/map_events.h"
 #include "events/scene_events.h"
@@ -191,6 +192,22 @@ TEST_F(LargeFTTest, OnlyTheLastStepsEndWindowShowsTheFinish) {
     ASSERT_TRUE(Truck().TryAddCurrentReward().has_value()) << step;
   }
   EXPECT_EQ(seen, "checkpoint checkpoint finish ");
+}
+
+// Each step is told, then to the chef card; the last one says it is the last.
+TEST_F(LargeFTTest, EachStepIsToldThenToTheChefCardAndTheLastSaysSo) {
+  std::vector<std::string> told;
+  const ListenerToken complete = EventManager::Subscribe<ExtraMap_EventComplete>(
+      this, [&](const ExtraMap_EventComplete& e) { told.push_back(Format("step {0}", e.IsFinal)); });
+  const ListenerToken card = EventManager::Subscribe<ChefCardEventStepCompleteReward>(
+      this, [&](const ChefCardEventStepCompleteReward& e) { told.push_back(Format("card {0}", e.RewardLevel)); });
+  for (int step = 0; step < 3; ++step) {
+    Win(5);
+    ASSERT_TRUE(Truck().TryAddCurrentReward().has_value()) << step;
+  }
+  EventManager::Unsubscribe<ExtraMap_EventComplete>(complete);
+  EventManager::Unsubscribe<ChefCardEventStepCompleteReward>(card);
+  EXPECT_EQ(told, (std::vector<std::string>{"step False", "card 0", "step False", "card 1", "step True", "card 2"}));
 }
 
 TEST_F(LargeFTTest, ALossFallsBackToTheLastStepReached) {
