@@ -465,6 +465,23 @@ TEST_F(ChefCardTest, AnEndedCardIsRecordedAndANewOneClearsTheIngredients) {
   EXPECT_TRUE(Chef().IsCardEmpty()) << "a card ended by time never runs again";
 }
 
+// The next card's dish is gathered from nothing, whatever was left of the last one's.
+TEST_F(ChefCardTest, ANewCardStartsWithNoneOfTheLastCardsIngredients) {
+  AddFile("Configs/Events/ChefCardConfig.xml",
+          Strings::Replace(Config, "</cards>",
+                           R"(<card cfg_ver="2" name="Stew" start="2027-01-06 10-00" duration="72" dish="Broth">
+                                <ingredient_reward index="1" real="2"/></card></cards>)"));
+  StartCampaign();
+  DownloadNewestConfigs();
+  RunFrames(2);
+  Chef().SetIngredientCount("Leek", 3);
+  Skip(TimeSpan::FromHours(49));
+  RunFrames(3);
+  ASSERT_TRUE(Chef().IsCardActive());
+  ASSERT_EQ(Chef().GetCurrentCard()->Name, "Stew");
+  EXPECT_EQ(Chef().GetIngredientCount("Leek"), 0);
+}
+
 // Without the server's time the card cannot be trusted to run: it hides, and neither ends nor is lost.
 TEST_F(ChefCardTest, WithoutServerTimeTheCardHidesButStaysSaved) {
   Start();
