@@ -18,6 +18,7 @@
 #include "lobby/board/records/merge_board_local.h"
 #include "lobby/board/records/merge_item_local.h"
 #include "lobby/data/rows/event_rows.h"
+#include "lobby/features/local_events/event_data_local.h"
 #include "lobby/features/local_events/event_quest_data.h"
 #include "lobby/features/quests/quest_local.h"
 #include "support/fake_analytics.h"
@@ -211,6 +212,40 @@ TEST_F(EventQuestReportTest, EachStartOfTheLemonBoardOpensTheFollowUpsOfWhatIsDo
   ASSERT_TRUE(events.Quest());
   EXPECT_EQ(events.Quest()->Opened.Items(), (std::vector<int>{1020, 1030}));
   EXPECT_EQ(events.Quest()->Completed.Items(), std::vector<int>{1010});
+}
+
+}  // namespace
+
+namespace {
+
+using LemonQuestStartTest = LobbyTest;
+
+// A fresh lemon board opens its first quest; completing it pays its coins and experience, opens what follows it
+// and never opens it again on a later start.
+TEST_F(LemonQuestStartTest, TheFirstQuestOpensAtTheStartAndCompletingItPaysAndOpensWhatFollows) {
+  OpenLobby(R"({"EventDataLocal": {"EventKey": "Lemon", "OpenTime": "2020-01-01T00:00:00",
+                "EndTime": "2099-01-01T00:00:00"}})");
+  auto& events = *EventQuestController::Instance();
+  BoardQuests::Initialize(MergeBoardIdent::LemonTree);
+  ASSERT_TRUE(events.Quest());
+  EXPECT_EQ(events.Quest()->Opened.Items(), std::vector<int>{EventQuestController::FirstQuestId});
+  EXPECT_FALSE(events.IsClear(EventQuestController::FirstQuestId));
+
+  const auto* row = EventQuestData::GetData(MergeBoardIdent::LemonTree, EventQuestController::FirstQuestId);
+  ASSERT_TRUE(row);
+  ASSERT_FALSE(row->CompleteOpenQuest.empty());
+  ASSERT_GT(row->RewardEventCoin + row->RewardEventXP, 0);
+  const int coins = User().EventCoin.Value();
+  const int exp = User().EventDataLocal->Exp.Value();
+  events.CompleteQuest(EventQuestController::FirstQuestId);
+  EXPECT_EQ(User().EventCoin.Value() - coins, row->RewardEventCoin);
+  EXPECT_EQ(User().EventDataLocal->Exp.Value() - exp, row->RewardEventXP);
+  EXPECT_TRUE(events.IsClear(EventQuestController::FirstQuestId));
+  EXPECT_EQ(events.Quest()->Opened.Items(), row->CompleteOpenQuest);
+
+  BoardQuests::Initialize(MergeBoardIdent::LemonTree);
+  EXPECT_EQ(events.Quest()->Opened.Items(), row->CompleteOpenQuest) << "nothing reopened or doubled";
+  EXPECT_EQ(events.Quest()->Completed.Items(), std::vector<int>{EventQuestController::FirstQuestId});
 }
 
 }  // namespace
