@@ -21,6 +21,7 @@
 #include "economy/data_load.h"
 #include "economy/game_data.h"
 #include "economy/reward_history_local.h"
+#include "engine/audio/audio.h"
 #include "engine/content/resources.h"
 #include "engine/render/text.h"
 #include "engine/scene/component_lookup.h"
@@ -49,6 +50,7 @@
 #include "lobby/shop/views/shop_item_view.h"
 #include "lobby/shop/views/shop_popup.h"
 #include "lobby/shop/views/shop_tab_view.h"
+#include "lobby/sound/sound_ids.h"
 #include "lobby/utils/bubbleup_notice_view.h"
 #include "platform/store_kit.h"
 #include "support/cooking_test.h"
@@ -1218,6 +1220,8 @@ TEST_F(ShopWithKitchensTest, EachAdvertRewardPaysItsOwnWay) {
   AnalyticsController::RuntimeInit();
   analytics.FinishFirebaseCheck(AnalyticsKit::Available);
   ShopController& shop = *ShopController::Instance();
+  std::string sounds;
+  const ListenerToken heard = Audio::Started().Add([&sounds](std::string_view id) { sounds += std::string(id) + ";"; });
   const auto earnedAs = [&analytics] {
     std::string kinds;
     for (const AnalyticsCall& call : std::exchange(analytics.Calls, {}))
@@ -1241,6 +1245,14 @@ TEST_F(ShopWithKitchensTest, EachAdvertRewardPaysItsOwnWay) {
   const int gold = Controller_Balance::Instance()->GetGold(city);
   shop.JustProvideAdItems(BaseShopData{.Key = "AdsInteraction_0", .ItemKey = {"CookCityGold"}, .ItemCount = {40}});
   EXPECT_EQ(Controller_Balance::Instance()->GetGold(city), gold + 40);
+  EXPECT_NE(sounds.find(EnumName(SFX::xu_qingqiao_yingbi)), std::string::npos) << "the coins ring";
+  EXPECT_NE(sounds.find(EnumName(SFX::xu_qingqiao_huoli)), std::string::npos) << "the life chimes";
+  Audio::Started().Remove(heard);
+
+  // A bought row's cooking part is told with the shop's place.
+  analytics.Calls.clear();
+  shop.ProvideItems(BaseShopData{.Key = "Gift_0", .ItemKey = {"CookCityGold"}, .ItemCount = {7}});
+  EXPECT_NE(analytics.Take().find("change_reason=Shop_Gift_0"), std::string::npos);
 }
 
 // With the kitchens' lives full a life is no advert reward to draw; one short, it is drawn too.
