@@ -626,6 +626,16 @@ TEST_F(RenovationUpgradeObjectsTest, OnlyARenovationsMapHoldsItsUpgradeObjects) 
   TakeErrors();
 }
 
+// On the road's own map a level that pays bricks on top of its prize wears their badge, main road or side road.
+TEST_F(RenovationEventTest, ALevelThatPaysBricksWearsTheirBadgeOnTheMainRoad) {
+  Event().StartMap("NewYork");
+  RunSeconds(3);
+  ASSERT_GT(Event().GetExtraLevelPointReward(Level(0)), 0);
+  const Ref<SceneObject> bricks = Get("Level_1/Content/Bricks");
+  EXPECT_TRUE(bricks->IsActiveSelf());
+  TakeErrors();
+}
+
 // A renovation's look comes from its bundle of upgrade objects, by the name its category gives.
 TEST_F(RenovationUpgradeObjectsTest, ARenovationsLookComesFromItsBundleByItsCategorysName) {
   MoveOnToBuild();
