@@ -19,7 +19,7 @@ class LevelProgressTest : public CampaignTest {
     _node = Spawn(R"(<Object><Image/>
       <Level RegionIndex='0' LevelIndex='0' LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0'
              LevelSprs='citymap/node_0 citymap/node_1 citymap/node_2'/>
-      <Object name='Content'><Content_Level/></Object></Object>)")
+      <Object name='Content'><Content_Level Recommendation='@Key' GoldDust='@Dust' Animation='@Play' RecomAnimation='@Ring' ExtraLevelPoints='@Bricks'/><Object name='Key' active='false'><CanvasGroup/></Object><Object name='Dust' active='false'/><Object name='Play' active='false'/><Object name='Ring' active='false'/><Object name='Bricks' active='false'/></Object></Object>)")
                 ->GetComponent<::Level>();
     RunFrames(2);
   }
@@ -89,7 +89,7 @@ TEST_F(LevelProgressTest, AMarkerBesideALevelStaysUntilThatLevelIsWonAndLooksOnl
   const auto spawnMarker = [this](std::string_view name) {
     return Spawn(Format(R"(<Object><Object name='{0}Node'><Image/>
         <Level RegionIndex='0' LevelIndex='0' LockedSpr='citymap/node_off' UnlockedSpr='citymap/node_0'
-               LevelSprs='citymap/node_0'/><Object name='Content'><Content_Level/></Object></Object>
+               LevelSprs='citymap/node_0'/><Object name='Content'><Content_Level Recommendation='@Key' GoldDust='@Dust' Animation='@Play' RecomAnimation='@Ring' ExtraLevelPoints='@Bricks'/><Object name='Key' active='false'><CanvasGroup/></Object><Object name='Dust' active='false'/><Object name='Play' active='false'/><Object name='Ring' active='false'/><Object name='Bricks' active='false'/></Object></Object>
       <Object name='{0}'><Finish_Deactivate_On_Level Level='@{0}Node:Level'/></Object></Object>)",
                         name));
   };

@@ -73,7 +73,7 @@ class FriendsWindowTest : public CookingTest {
     Controller_Map::Instance()->SetCurCityName("NewYork");
     for (int level = 0; level < 8; ++level) {
       Spawn(Format(R"(<Object><Image/><Level RegionIndex='0' LevelIndex='{0}' LockedSpr='citymap/node_off'
-                     UnlockedSpr='citymap/node_0'/><Object name='Content'><Content_Level/></Object></Object>)",
+                     UnlockedSpr='citymap/node_0'/><Object name='Content'><Content_Level Recommendation='@Key' GoldDust='@Dust' Animation='@Play' RecomAnimation='@Ring' ExtraLevelPoints='@Bricks'/><Object name='Key' active='false'><CanvasGroup/></Object><Object name='Dust' active='false'/><Object name='Play' active='false'/><Object name='Ring' active='false'/><Object name='Bricks' active='false'/></Object></Object>)",
                    level));
     }
     Spawn(R"(<Object name="Friends"><Pool_City_Map_Friend Marks="@Mark:FriendMark"/>
