@@ -889,6 +889,19 @@ TEST_F(CityMapTest, AGrindNodeTakesEveryRealChangeOfItsState) {
   }
 }
 
+// A region without a grind level shows no node for it.
+TEST_F(CityMapTest, OnlyARegionWithAGrindLevelShowsItsNode) {
+  OpenParis("<grind enabled='true'><sublevel><target type='dishes' count='1'/></sublevel></grind>");
+  const auto node = [this](int region) {
+    return Spawn(Format("<Object><GrindLevel RegionIndex='{0}'/></Object>", region));
+  };
+  const Ref<SceneObject> bistro = node(0), plain = node(1);
+  RunFrames(2);
+  TakeErrors();  // neither has its timer
+  EXPECT_TRUE(bistro->IsActiveSelf());
+  EXPECT_FALSE(plain->IsActiveSelf());
+}
+
 TEST_F(CityMapTest, TheWaitsPriceIsWrittenAgainOnlyWhenItsMinutesChange) {
   OpenParis();
   const Ref<Panel_Grind_Timer> panel =
