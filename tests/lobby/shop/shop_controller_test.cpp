@@ -1129,6 +1129,19 @@ TEST_F(ShopControllerTest, ABoughtSeasonalPassIsReportedUnderItsEventsRun) {
   }
 }
 
+// Buying the island opens its quest, and only once however often the purchase is told.
+TEST_F(ShopControllerTest, BuyingTheIslandOpensItsQuest) {
+  OpenLobby();
+  GameData::Load(R"({"Shop_InApp": [
+    {"Key": "AreaMysteryIsland_0", "TabID": "Boxes", "InAppKey": "cook_island", "ProductType": "NonConsumable"}],
+    "Quest": [{"Key": "22000", "Id": 22000, "AreaGroupKey": "Island"}]})");
+  ASSERT_FALSE(User().Quest->Opened.Contains(22000));
+  Shop().PurchasedMsg_Force("AreaMysteryIsland_0");
+  Shop().PurchasedMsg_Force("AreaMysteryIsland_0");
+  RunFrames(2);
+  EXPECT_EQ(std::ranges::count(User().Quest->Opened, 22000), 1);
+}
+
 TEST_F(ShopControllerTest, ARestoreGrantsALastingProductOnceAndTheBoosterAgain) {
   OpenLobby();
   GameData::Load(R"({"Shop_InApp": [
