@@ -1129,6 +1129,34 @@ TEST_F(ShopControllerTest, ABoughtSeasonalPassIsReportedUnderItsEventsRun) {
   }
 }
 
+// An in-app offer that shows is kept with its window, from now to its end; coin and gem packs are not offers.
+TEST_F(ShopControllerTest, AShownInAppOfferIsKeptWithItsWindowButNotACoinOrGemPack) {
+  OpenLobby();
+  GameData::Load(R"({"Shop_InApp": [
+    {"Key": "StarterPack_0", "TabID": "Boxes", "InAppKey": "cook_starter", "ProductType": "Consumable"},
+    {"Key": "Coins_0", "TabID": "Boxes", "InAppKey": "cook_coins", "ProductType": "Consumable"},
+    {"Key": "Diamonds_0", "TabID": "Boxes", "InAppKey": "cook_gems", "ProductType": "Consumable"}]})");
+  const auto& offers = User().EventDataLocal->ActivityEventData.EventActivityEventDic;
+  for (const char* key : {"StarterPack_0", "Coins_0", "Diamonds_0"}) {
+    BaseShopData row = Row(key);
+    row.PurchaseType = PurchaseType::InApp;
+    Shop().SetAnalyticsInfo(row);
+  }
+  ASSERT_EQ(offers.size(), 1u);
+  const auto& kept = offers.at("StarterPack_0");
+  EXPECT_EQ(kept.endTime, User().Shop->GetEndTime("StarterPack_0"));
+  EXPECT_LE(kept.startTime, Clock::UtcNow());
+  EXPECT_GT(kept.startTime, DateTime::MinValue());
+
+  // A row that the shop does not list has no window of its own: it is kept as already over.
+  BaseShopData gone = Row("StarterPack_0");
+  gone.Key = "GonePack_0";
+  gone.PurchaseType = PurchaseType::InApp;
+  Shop().SetAnalyticsInfo(gone);
+  EXPECT_EQ(offers.at("GonePack_0").startTime, DateTime::MinValue());
+  EXPECT_LE(offers.at("GonePack_0").endTime, Clock::UtcNow());
+}
+
 // Buying the island opens its quest, and only once however often the purchase is told.
 TEST_F(ShopControllerTest, BuyingTheIslandOpensItsQuest) {
   OpenLobby();
