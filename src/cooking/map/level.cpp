@@ -61,12 +61,6 @@ void Content_Level::Describe(Fields& f) {
   f("ExtraLevelPoints", ExtraLevelPoints);
 }
 
-// A node missing one of its overlays goes on without it, but the template is told of.
-void Content_Level::OnWake() {
-  if (!Recommendation || !GoldDust || !Animation || !RecomAnimation || !ExtraLevelPoints)
-    Log::TraceError(Tag_Cooking_Log::CityMap, "Content_Level. Wrong description!");
-}
-
 void Content_Level::HideAll() {
   if (Recommendation) Recommendation->GetObject().SetActive(false);
   for (const Ref<SceneObject>& item : {GoldDust, Animation, RecomAnimation, ExtraLevelPoints}) {

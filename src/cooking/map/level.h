@@ -25,9 +25,6 @@ class Content_Level final : public Component {
 
   Ref<CanvasGroup> Recommendation;
   Ref<SceneObject> GoldDust, Animation, RecomAnimation, ExtraLevelPoints;
-
- private:
-  void OnWake() override;
 };
 
 /// One tappable level of a map. Its id comes from where it stands on the active map.

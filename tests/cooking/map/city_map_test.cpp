@@ -585,22 +585,15 @@ TEST_F(CityMapTest, UnboxingARoadWithoutLevelsFinishesAtOnce) {
 // A road still to be earned stays as it is; an opened one hides its levels and sends them out one every 0.3 s,
 // each landing after its second in the air, and finishes 1.3 s after the last one left.
 // A level of the town's own node throws off its gold dust as it is unpacked, and the dust is gone once it is out.
-// Every node carries the five overlays, the event's bricks among them; a node's content short of one says so.
-TEST_F(CityMapTest, ANodeCarriesEveryOverlayAndContentShortOfOneSaysSo) {
+// Every node carries the five overlays, the event's bricks among them.
+TEST_F(CityMapTest, ANodeCarriesEveryOverlay) {
   OpenParis();
-  TakeErrors();
   Spawn(R"(<Object name="First" use="cooking/map/level_node" region="0" level="0"/>)");
   RunFrames(2);
-  const auto told = [this] {
-    return std::ranges::count_if(TakeErrors(), [](const std::string& error) {
-      return error.find("Content_Level. Wrong description!") != std::string::npos;
-    });
-  };
-  EXPECT_EQ(told(), 0);
-  EXPECT_TRUE(Get<Content_Level>("First/Content")->ExtraLevelPoints);
-  Spawn(R"(<Object><Content_Level GoldDust="@Dust"/><Object name="Dust"/></Object>)");
-  RunFrames(1);
-  EXPECT_EQ(told(), 1);
+  const Ref<Content_Level> content = Get<Content_Level>("First/Content");
+  EXPECT_TRUE(content->Recommendation && content->GoldDust && content->Animation && content->RecomAnimation &&
+              content->ExtraLevelPoints);
+  TakeErrors();
 }
 
 TEST_F(CityMapTest, AnUnpackedLevelThrowsOffItsGoldDust) {
