@@ -375,7 +375,7 @@ TEST_F(ShopControllerTest, ACoinRowIsBoughtWithEnoughCoinsAndOneShortOpensTheSho
 // Without a row, only the funds or an advert decide: a store payment cannot be checked this way, though a store row
 // that may be bought passes its own check.
 TEST_F(ShopControllerTest, AFundsCheckWithoutARowRefusesAStorePayment) {
-  OpenLobby(R"({"Gold": 100})");
+  OpenLobby(R"({"Gold": 100, "Jewel": 40})");
   const auto check = [](PurchaseType type, int amount) {
     const Task<bool> checked = Shop().CheckCanPurchaseOrPlayAd(type, amount, {});
     return checked.IsCompleted() && checked.Result();
@@ -387,6 +387,13 @@ TEST_F(ShopControllerTest, AFundsCheckWithoutARowRefusesAStorePayment) {
   EXPECT_FALSE(UIViewController::CheckView(ViewDB::Shop)) << "nothing was short";
   EXPECT_FALSE(check(PurchaseType::Coin, 101));
   EXPECT_TRUE(UIViewController::CheckView(ViewDB::Shop)) << "the shop opens on its coins";
+  // Gems are checked against gems, not coins, and the amount-only deduction takes each from its own purse.
+  EXPECT_TRUE(check(PurchaseType::Diamond, 40));
+  EXPECT_FALSE(check(PurchaseType::Diamond, 41));
+  Shop().DeductCost(PurchaseType::Diamond, 15, {});
+  Shop().DeductCost(PurchaseType::Coin, 30, {});
+  EXPECT_EQ(User().Jewel.Value(), 25);
+  EXPECT_EQ(User().Gold.Value(), 70);
   const BaseShopData gems = Row("Diamonds_0");
   ASSERT_EQ(gems.PurchaseType, PurchaseType::InApp);
   ASSERT_TRUE(Shop().IsPurchasable(gems));
