@@ -630,11 +630,12 @@ TEST_F(CookingViewsTest, ARowOfIconsIsCentredAndKeepsItsTemplate) {
 
 TEST_F(CookingViewsTest, ThinningKeepsAtLeastOneOfWhatThereWas) {
   const auto effect = Spawn(
-      R"(<Object active="false"><Holder_Particles Particles="@."/><ParticleSystem MaxParticles="30" Rate="7" Bursts="0:1-20"/></Object>)");
+      R"(<Object active="false"><Holder_Particles Particles="@."/><ParticleSystem MaxParticles="30" Rate="7" Bursts="0:20-40"/></Object>)");
   effect->GetComponent<Holder_Particles>()->UpdateSettings();
   ParticleSystem& system = *effect->GetComponent<ParticleSystem>();
-  EXPECT_EQ(std::tuple(system.MaxParticles(), system.Rate(), system.RateOverDistance(), system.Bursts()[0].MaxCount),
-            std::tuple(2, 1.f, 0.f, 1));
+  EXPECT_EQ(std::tuple(system.MaxParticles(), system.Rate(), system.RateOverDistance(), system.Bursts()[0].MinCount,
+                       system.Bursts()[0].MaxCount),
+            std::tuple(2, 1.f, 0.f, 1, 2));
 }
 
 TEST_F(CookingViewsTest, OnlyALowEndDeviceThinsItsParticles) {
