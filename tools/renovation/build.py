@@ -240,11 +240,10 @@ def scene():
                   '<Object sprite="renovation/apple" size="44" at="-70 120"/><Object sprite="renovation/apple" size="44" at="-10 150"/>'
                   '<Object sprite="renovation/apple" size="44" at="90 110"/><Object sprite="renovation/apple" size="44" at="135 140"/></Object></Object>')
     for k in range(2):
-        # A side road's levels show the bricks they pay once the lane is open; the main road's carry their chips.
+        # The side road's levels; the node itself carries the bricks badge of the points they pay.
         levels.append(f'<Object name="Orchard_{k + 1}" use="cooking/map/level_node" region="0" level="{BRANCH_FROM}" number="{k + 1}" '
                       f'anchor="left" at="{bx + 210 + k * 180} {road_y(bx) - 190 - k * 10:.0f}"><Level Branch="Orchard" IndexInBranch="{k}"/>'
-                      '<Edit name="Content"><Content_Level ExtraLevelPoints="@Bricks"/>'
-                      '<Object name="Bricks" sprite="renovation/brick" size="64" at="70 64" active="false"/></Edit></Object>')
+                      '</Object>')
     # The gift at the lane's end, what finishing it pays.
     levels.append(f'<Object name="OrchardPrize" anchor="left" at="{bx + 560} {road_y(bx) - 210:.0f}" size="120 120">'
                   '<Point_Extra_Content_Reward_Box_Entry BranchName="Orchard" RewardBoxView="@.:View_Reward_Box_On_Map"/>'
